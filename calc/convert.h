@@ -1,0 +1,65 @@
+#pragma once
+// Text <-> number, exactly as the user sees numbers in the fields: the
+// decimal separator of the user's locale, 15 significant digits, arithmetic
+// in x87 80-bit extended precision.
+//
+// StrToFloat, separator ',':
+//   "8,26" -> 8.26      "  12  " -> 12     "+5" -> 5     ",5" -> 0.5
+//   "1e3" -> 1000       "," -> 0           "5," -> 5     "1E" -> 1
+//   "8.26", "", "   ", "1.000,5", "\t1", "1e5000" -> ConvertError
+//   "1E400" -> OverflowError (fits the extended range, not a double)
+//   "1E-400" -> 0 (below the smallest double, no error)
+//
+// FloatToStr, separator ',':
+//   8.26 -> "8,26"      1117.2 -> "1117,2"     -3.5 -> "-3,5"
+//   0.0001 -> "0,0001"  0.000015 -> "1,5E-5"   0.00001 -> "1E-5"
+//   999999999999999 -> "999999999999999"       1e15 -> "1E15"
+//   1234567890123456 -> "1,23456789012346E15"  1/3 -> "0,333333333333333"
+//   -0.0 -> "0"
+
+#include <cfloat>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+static_assert(LDBL_MANT_DIG == 64,
+              "Skarnel computes in x87 80-bit extended precision: long double "
+              "must have a 64-bit significand (build for x86 or x86-64)");
+
+namespace skarnel {
+
+using Extended = long double;
+
+// One Unicode character; the window takes it from the locale.
+struct FormatSettings {
+  char32_t decimalSeparator = U'.';
+};
+
+// Whole text must be: blanks, optional sign, digits with an optional
+// separator and more digits (at least a digit or the separator), an optional
+// exponent ("E"/"e", optional sign, digits; none reads as 0), blanks.
+// Only the space character is a blank. Throws ConvertError (message names the
+// text) or OverflowError.
+[[nodiscard]] double StrToFloat(std::string_view text, const FormatSettings& fs);
+
+// The same reading, stopping short of the store to double: the value as the
+// extended accumulator holds it. Throws ConvertError only.
+[[nodiscard]] Extended TextToExtended(std::string_view text, const FormatSettings& fs);
+
+// Rounds to double as a store does: OverflowError when the value lies beyond
+// the double range; a value below the smallest double becomes subnormal or 0.
+[[nodiscard]] double storeDouble(Extended value);
+
+// General format, 15 significant digits: fixed notation from 0.0001 up to
+// below 1e15, scientific otherwise; no thousands separators, no "+".
+[[nodiscard]] std::string FloatToStr(double value, const FormatSettings& fs);
+
+// Longest text FloatToStr can produce: sign, 15 digits, a separator of up to
+// four UTF-8 bytes, "0." and four zeros or "E-324".
+inline constexpr std::size_t kMaxFloatText = 32;
+
+// FloatToStr into a caller's buffer of at least kMaxFloatText bytes; returns
+// the length written (no terminating NUL).
+std::size_t formatGeneral(double value, const FormatSettings& fs, char* out);
+
+}  // namespace skarnel

@@ -1,0 +1,44 @@
+#pragma once
+// The two errors a calculation can raise. Handlers let them through; the
+// application shows them in its error box and carries on.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace skarnel {
+
+// Base of every error the system itself raises; what() is UTF-8.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A field's text is not a number.
+class ConvertError : public Error {
+ public:
+  explicit ConvertError(std::string_view fieldText);
+  // The text exactly as the field held it, blanks included.
+  [[nodiscard]] const std::string& fieldText() const noexcept { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A value does not fit into a double where it is stored.
+class OverflowError : public Error {
+ public:
+  OverflowError();
+};
+
+inline constexpr std::string_view kOverflowMessage = "Gleitkommaüberlauf";
+
+// "'abc' ist kein gültiger Gleitkommawert" for the text abc.
+[[nodiscard]] std::string convertErrorMessage(std::string_view fieldText);
+
+// The error box ends a message with a full stop, unless it is empty or already
+// ends in a character no higher than the full stop itself (a blank, a comma,
+// a full stop).
+[[nodiscard]] std::string withFullStop(std::string_view message);
+
+}  // namespace skarnel

@@ -1,0 +1,101 @@
+#pragma once
+// The window as the calculation sees it: the fields and boxes it reads and
+// writes, named as on the window, and the climb classes with their factors.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace skarnel {
+
+// Edit fields keep their window numbers, so Edit::Edit13 is the control Edit13.
+enum class Edit : std::uint8_t {
+  Edit1 = 1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
+  Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19, Edit20,
+};
+inline constexpr int kEditCount = 20;
+
+enum class CheckBox : std::uint8_t {
+  CheckBox1 = 1,  // "Getriebe J/N"
+  CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7, CheckBox8,
+};
+inline constexpr int kCheckBoxCount = 8;
+
+enum class Button : std::uint8_t {
+  Button1 = 1, Button2, Button3, Button4, Button5, Button6, Button7, Button8,
+  Button9, Button10, Button11,
+};
+inline constexpr int kButtonCount = 11;
+
+// The caption colours a class box can get. WindowText is the window's own
+// text colour, which every box shows before the first class is picked.
+enum class Colour : std::uint8_t { WindowText, Red, Black };
+
+constexpr int index(Edit e) { return static_cast<int>(e) - 1; }
+constexpr int index(CheckBox b) { return static_cast<int>(b) - 1; }
+constexpr int index(Button b) { return static_cast<int>(b) - 1; }
+constexpr Edit editAt(int i) { return static_cast<Edit>(i + 1); }
+constexpr CheckBox checkBoxAt(int i) { return static_cast<CheckBox>(i + 1); }
+constexpr Button buttonAt(int i) { return static_cast<Button>(i + 1); }
+
+// What the handlers may do to the window; the real window and the in-memory
+// form of the tests implement it. All calls are synchronous, on one thread.
+class FormModel {
+ public:
+  virtual ~FormModel() = default;
+
+  // Texts are UTF-8; an empty field reads as "".
+  [[nodiscard]] virtual std::string text(Edit e) const = 0;
+  virtual void setText(Edit e, std::string_view text) = 0;
+  // A hidden or disabled field keeps its text and is still read.
+  virtual void setEnabled(Edit e, bool enabled) = 0;
+  virtual void setVisible(Edit e, bool visible) = 0;
+
+  [[nodiscard]] virtual bool checked(CheckBox b) const = 0;
+  // Raises no event that any handler answers.
+  virtual void setChecked(CheckBox b, bool checked) = 0;
+  virtual void setCaptionColour(CheckBox b, Colour c) = 0;
+
+  // Runs the button's click handler, as if the user had pressed it.
+  virtual void click(Button b) = 0;
+
+ protected:
+  FormModel() = default;
+  FormModel(const FormModel&) = default;
+  FormModel& operator=(const FormModel&) = default;
+};
+
+// A climb class: its box, the button that selects it, and its two factors in
+// grams of model weight per watt of input power and per gram of static thrust.
+struct ClimbClass {
+  CheckBox box;
+  Button button;
+  double powerFactor;
+  double thrustFactor;
+};
+
+inline constexpr std::array<ClimbClass, 7> kClimbClasses{{
+    {CheckBox::CheckBox2, Button::Button3, 3, 1},     // spitze   -22 m/s
+    {CheckBox::CheckBox3, Button::Button4, 4, 1.5},   // enorm    -16 m/s
+    {CheckBox::CheckBox4, Button::Button5, 5, 2},     // stark    -13 m/s
+    {CheckBox::CheckBox5, Button::Button6, 7, 2.5},   // sehr gut  -9 m/s
+    {CheckBox::CheckBox6, Button::Button7, 10, 3},    // gut       -6 m/s
+    {CheckBox::CheckBox7, Button::Button8, 15, 3.5},  // mittel    -4 m/s
+    {CheckBox::CheckBox8, Button::Button9, 20, 4},    // schwach   -3 m/s
+}};
+
+// A gearbox lets the same power lift more weight; thrust is measured at the
+// propeller and needs no such correction.
+inline constexpr double kGearboxFactor = 1.5;
+
+struct ClassFactors {
+  double power = 0;   // effective power factor, gearbox included (G)
+  double thrust = 0;  // thrust factor (f)
+};
+
+// The last ticked class box counts, so with several ticked the slowest class
+// wins; with none both factors are 0.
+[[nodiscard]] ClassFactors classFactors(const FormModel& form);
+
+}  // namespace skarnel

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine:
+#   bash scripts/setup.sh run    install what is missing, build, start Skarnel
+#   bash scripts/setup.sh test   install what is missing, build, run every test
+set -euo pipefail
+
+mode=${1:-run}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${SKARNEL_BUILD_DIR:-$root/build}
+
+packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-liberation2)
+if [ "$mode" = test ]; then
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth)
+  # Extra checks bring their own tools.
+  for list in "$root"/scripts/packages-*.txt; do
+    [ -e "$list" ] && mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' "$list" | grep .)
+  done
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+testing=OFF
+[ "$mode" = test ] && testing=ON
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSKARNEL_WERROR=$werror -DBUILD_TESTING=$testing -DSKARNEL_WITH_BENCHMARKS=$testing
+cmake --build "$build" -j2
+
+case "$mode" in
+  run)
+    exec "$build/app/skarnel"
+    ;;
+  test)
+    status=0
+    (cd "$build" && ctest --output-on-failure -j2) || status=1
+    # Further suites (other builds of the same sources) live beside this file.
+    for suite in "$root"/scripts/test-*.sh; do
+      [ -e "$suite" ] || continue
+      echo "== $(basename "$suite")"
+      bash "$suite" || status=1
+    done
+    exit $status
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
