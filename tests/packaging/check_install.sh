@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root and checks what a desktop finds there:
+# exactly the program, its launcher, its icon and its AppStream metadata, all
+# under one application id, and both freedesktop validators content with them.
+#   check_install.sh <build-dir> <project-version>
+set -euo pipefail
+build=$1
+version=$2
+
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null ||
+    { echo "FAIL: $tool is missing (see scripts/packages-packaging.txt)"; exit 1; }
+done
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+desktops=("$root"/usr/share/applications/*.desktop)
+[ "${#desktops[@]}" -eq 1 ] && [ -f "${desktops[0]}" ] ||
+  { echo "FAIL: expected one desktop entry, found: ${desktops[*]}"; exit 1; }
+id=$(basename "${desktops[0]}" .desktop)
+echo "application id: $id"
+[[ $id =~ ^[a-z][a-z0-9]*(\.[A-Za-z0-9_]+){2,}$ ]] || fail "id $id is not reverse-DNS"
+
+# The whole installed tree, so that a stray header, library or test binary shows.
+expected=$(printf '%s\n' \
+  usr/bin/skarnel \
+  "usr/share/applications/$id.desktop" \
+  "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+  "usr/share/metainfo/$id.metainfo.xml" | sort)
+actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
+[ "$actual" = "$expected" ] ||
+  fail "installed files differ from the expected four:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | sed 's/^/\n  /')"
+
+bin=$root/usr/bin/skarnel
+desktop=$root/usr/share/applications/$id.desktop
+icon=$root/usr/share/icons/hicolor/scalable/apps/$id.svg
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+
+[ -x "$bin" ] || fail "usr/bin/skarnel is not executable"
+file -b "$icon" | grep -q 'SVG' || fail "icon is not an SVG image: $(file -b "$icon")"
+
+# The launcher starts the installed program and shows the installed icon.
+key() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(key Exec)" = skarnel ] || fail "Exec is '$(key Exec)', not skarnel"
+[ "$(key Icon)" = "$id" ] || fail "Icon is '$(key Icon)', not $id"
+[ "$(key Name)" = Skarnel ] || fail "Name is '$(key Name)'"
+for k in 'GenericName\[de\]' 'Comment\[de\]' 'Keywords\[de\]' Comment; do
+  [ -n "$(key "$k")" ] || fail "desktop entry has no ${k//\\/}"
+done
+for c in Education Science Engineering; do
+  [[ ";$(key Categories)" == *";$c;"* ]] || fail "category $c missing"
+done
+
+# The metadata names the same id, launcher and program, in English and German,
+# and its newest release is the version being built.
+grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "metainfo does not launch $id.desktop"
+grep -q '<binary>skarnel</binary>' "$metainfo" || fail "metainfo does not provide the binary"
+grep -q '<summary xml:lang="de">' "$metainfo" || fail "metainfo has no German summary"
+grep -q '<p xml:lang="de">' "$metainfo" || fail "metainfo has no German description"
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+[ "$newest" = "$version" ] ||
+  fail "newest release in metainfo is '$newest', the project is $version: add a <release>"
+
+# Hints (such as two main categories, which is what Education;Science asks
+# for) are allowed; errors and warnings are not.
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
+[ -z "$out" ] || echo "$out"
+grep -qE ': (error|warning): ' <<<"$out" && fail "desktop-file-validate reports errors or warnings"
+
+# --strict fails on everything except pedantic remarks.
+appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate failed"
+
+[ $status -eq 0 ] && echo "installed tree OK"
+exit $status
