@@ -1,0 +1,125 @@
+#include "application.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMessageLogger>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+
+namespace skarnel {
+
+QString applicationTitle(const QString& executablePath) {
+  QString title = QFileInfo(executablePath).fileName();
+  const qsizetype dot = title.indexOf(u'.');
+  if (dot >= 0) title.truncate(dot);
+  if (title.size() > 1) title = title.left(1) + title.mid(1).toLower();
+  return title;
+}
+
+void ErrorBox::showError(std::string_view message) {
+  // Made only when an error needs it: nothing of the box costs start-up time.
+  QMessageBox box(QMessageBox::Critical, applicationTitle(QCoreApplication::applicationFilePath()),
+                  QString::fromUtf8(withFullStop(message)), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+namespace {
+
+struct HeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+
+// What the guard knows while Qt connects; Qt reports on this one thread.
+struct StartupReport {
+  QtMessageHandler previous = nullptr;
+  std::string program = "skarnel";
+  bool displayRefused = false;
+  std::vector<HeldMessage> held;
+};
+std::optional<StartupReport> report;
+
+std::string oneLine(const QString& text) {
+  const qsizetype end = text.indexOf(u'\n');
+  return (end < 0 ? text : text.left(end)).trimmed().toStdString();
+}
+
+[[noreturn]] void failWithoutDisplay(const QString& fatalMessage) {
+  std::string line = report->program + ": ";
+  if (report->displayRefused) {
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
+      line += "no display to open (DISPLAY is not set)";
+    } else {
+      line += "cannot open the display \"" + display.toStdString() + "\"";
+    }
+    line += "; start it on a desktop or under xvfb-run";
+  } else {
+    line += "the window system could not be started: " + oneLine(fatalMessage);
+  }
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  // Half of Qt is built at this point: leave without running destructors.
+  std::_Exit(EXIT_FAILURE);
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) failWithoutDisplay(message);
+  if (message.startsWith(QLatin1String("could not connect to display"))) {
+    report->displayRefused = true;
+  }
+  report->held.push_back({type, context.category ? context.category : "default", message});
+}
+
+void passOn(const HeldMessage& m) {
+  const QMessageLogger logger(nullptr, 0, nullptr, m.category.c_str());
+  const QByteArray text = m.text.toUtf8();
+  switch (m.type) {
+    case QtDebugMsg: logger.debug("%s", text.constData()); break;
+    case QtInfoMsg: logger.info("%s", text.constData()); break;
+    case QtWarningMsg: logger.warning("%s", text.constData()); break;
+    case QtCriticalMsg: logger.critical("%s", text.constData()); break;
+    case QtFatalMsg: break;  // never held
+  }
+}
+
+}  // namespace
+
+DisplayGuard::DisplayGuard(const char* programPath) {
+  report.emplace();
+  if (programPath != nullptr && *programPath != '\0') {
+    report->program = QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toStdString();
+  }
+  report->previous = qInstallMessageHandler(holdMessage);
+}
+
+DisplayGuard::~DisplayGuard() { release(); }
+
+void DisplayGuard::release() {
+  if (!report) return;
+  qInstallMessageHandler(report->previous);
+  for (const HeldMessage& m : report->held) passOn(m);
+  report.reset();
+}
+
+Application::Application(int& argc, char** argv)
+    : guard_(argc > 0 ? argv[0] : nullptr), qt_(argc, argv) {
+  guard_.release();
+}
+
+int Application::exec() { return QApplication::exec(); }
+
+}  // namespace skarnel

@@ -1,0 +1,58 @@
+#pragma once
+// The application around Form1: the Qt application object, started so that a
+// missing display ends the program with one clear line instead of an abort,
+// and the error box that shows what a handler raised.
+
+#include <QApplication>
+#include <QString>
+#include <string_view>
+
+#include "dispatch.h"
+
+namespace skarnel {
+
+// The title the program goes by, which captions its error boxes: the
+// executable's file name without its folder and without everything from its
+// first dot on, every letter after the first in lower case.
+//   "/usr/bin/skarnel" -> "skarnel"      "C:/Tools/SKARNEL.EXE" -> "Skarnel"
+[[nodiscard]] QString applicationTitle(const QString& executablePath);
+
+// The application's error display: a modal box with the stop icon and one OK
+// button, captioned with the application title, blocking every window of the
+// program while it is open. The message gets its full stop and is shown as
+// plain text: whatever the user typed into a field appears as typed.
+class ErrorBox final : public ErrorDisplay {
+ public:
+  void showError(std::string_view message) override;
+};
+
+// Holds back Qt's messages while the application object connects to the
+// display. If that fails, prints one line saying so and exits with status 1
+// rather than letting Qt abort; otherwise passes the held messages on.
+class DisplayGuard {
+ public:
+  explicit DisplayGuard(const char* programPath);
+  ~DisplayGuard();
+  DisplayGuard(const DisplayGuard&) = delete;
+  DisplayGuard& operator=(const DisplayGuard&) = delete;
+  // The display is open: from here on Qt reports as usual.
+  void release();
+};
+
+class Application {
+ public:
+  Application(int& argc, char** argv);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  [[nodiscard]] ErrorDisplay& errorDisplay() { return errorBox_; }
+  // Runs the event loop until the last window closes.
+  int exec();
+
+ private:
+  DisplayGuard guard_;  // first: it must watch the construction of qt_
+  QApplication qt_;
+  ErrorBox errorBox_;
+};
+
+}  // namespace skarnel

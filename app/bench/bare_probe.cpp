@@ -1,0 +1,16 @@
+// The yardstick: a Qt window of the same size and place with no controls,
+// ending after its first paint.
+#include <QApplication>
+#include <QWidget>
+
+#include "first_paint.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QWidget window;
+  window.move(15, 20);
+  window.resize(929, 377);
+  const QuitAfterFirstPaint probe(&window);
+  window.show();
+  return application.exec();
+}

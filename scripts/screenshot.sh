@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Renders Skarnel's window to a PNG under a virtual X server (no window
+# manager, so the picture is the window's client area, 929 x 377):
+#   bash scripts/screenshot.sh OUT.png [PROGRAM]
+# PROGRAM defaults to the program in ${SKARNEL_BUILD_DIR:-build}. It is started
+# exactly as a user starts it; the script waits for the window, then grabs it
+# once two grabs in a row agree (painting done, start-up class selected).
+set -euo pipefail
+
+out=${1:?usage: screenshot.sh OUT.png [PROGRAM]}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+program=${2:-${SKARNEL_BUILD_DIR:-$root/build}/app/skarnel}
+
+[ -x "$program" ] || { echo "screenshot: no program at $program (build it first)" >&2; exit 2; }
+for tool in xvfb-run xwininfo import; do
+  command -v "$tool" >/dev/null || {
+    echo "screenshot: $tool is missing (packages in scripts/packages-window.txt)" >&2
+    exit 3
+  }
+done
+
+case "$out" in /*) ;; *) out=$PWD/$out ;; esac
+mkdir -p "$(dirname "$out")"
+
+# Runs inside the virtual server: start, wait for the window, grab.
+inside=$(cat <<'INSIDE'
+set -euo pipefail
+program=$1 out=$2
+tmp=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+# The platform is the display's, whatever the caller's environment says.
+env -u QT_QPA_PLATFORM "$program" &
+pid=$!
+id=
+for _ in $(seq 100); do
+  id=$(xwininfo -root -tree 2>/dev/null | awk '/"Skarnel"/ { print $1; exit }')
+  [ -n "$id" ] && xwininfo -id "$id" | grep -q IsViewable && break
+  id=
+  kill -0 "$pid" 2>/dev/null || { echo "screenshot: the program ended early" >&2; exit 4; }
+  sleep 0.1
+done
+[ -n "$id" ] || { echo "screenshot: no window appeared" >&2; exit 4; }
+previous=
+for i in $(seq 50); do
+  import -window "$id" "png:$tmp/$i.png"
+  current=$(md5sum < "$tmp/$i.png")
+  [ "$current" = "$previous" ] && break
+  previous=$current
+  sleep 0.2
+done
+cp "$tmp/$i.png" "$out"
+xwininfo -id "$id" | awk '/Absolute upper-left|Width|Height/ { sub(/^ +/, ""); print }'
+INSIDE
+)
+xvfb-run -a -s "-screen 0 1024x480x24 -nolisten tcp" bash -c "$inside" screenshot "$program" "$out"
+echo "screenshot: $out"

@@ -1,0 +1,33 @@
+#include "dispatch.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "errors.h"
+
+namespace skarnel {
+
+namespace {
+// Only code outside Skarnel throws something that is not a std::exception.
+constexpr std::string_view kUnknownError = "Unbekannter Fehler";
+}  // namespace
+
+void showCurrentError(ErrorDisplay& display) noexcept {
+  try {
+    try {
+      throw;
+    } catch (const Error& e) {
+      display.showError(e.what());
+    } catch (const std::exception& e) {
+      display.showError(e.what());
+    } catch (...) {
+      display.showError(kUnknownError);
+    }
+  } catch (...) {
+    // The display itself failed, most likely out of memory: there is no
+    // window left to say it in, so say it once on the terminal.
+    std::fputs("skarnel: an error occurred and could not be shown\n", stderr);
+  }
+}
+
+}  // namespace skarnel

@@ -1,0 +1,327 @@
+#include "form1.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QStringList>
+#include <QStringView>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <limits>
+
+#include "calculation.h"
+#include "form1_layout.h"
+#include "form_actions.h"
+
+namespace skarnel {
+namespace {
+
+// The fixed colours; the system colours come from the palette.
+constexpr QColor kBlue(0, 0, 255);   // clBlue
+constexpr QColor kRed(255, 0, 0);    // clRed
+constexpr QColor kBlack(0, 0, 0);    // clBlack
+
+// "MS Sans Serif" at 11 pixels. Where it is missing, Liberation Sans (or
+// Arial, which it matches metric for metric) keeps the captions close to their
+// designed widths, so none runs under the field beside it.
+QFont designFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("Arial")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+QFont fontFor(const QFont& windowFont, layout::Font looks) {
+  QFont font = windowFont;
+  if (looks.pixels != 0) font.setPixelSize(looks.pixels);
+  font.setBold(looks.bold);
+  return font;
+}
+
+// The window's check boxes toggle wherever they are clicked, not only on the
+// square and the text. Their caption starts a small gap after the square, as
+// designed: each class box is as wide as its caption needs with that gap, and
+// the wider gap of some styles would cut the "m/s" off.
+class DesignCheckBox final : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton square = option;
+    square.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, square);
+    QStyleOptionButton caption = option;
+    caption.rect.setLeft(square.rect.right() + 1 + kCaptionGap);
+    painter.drawControl(QStyle::CE_CheckBoxLabel, caption);
+    if (option.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = fontMetrics()
+                       .boundingRect(caption.rect, Qt::AlignLeft | Qt::AlignVCenter, option.text)
+                       .adjusted(-1, 0, 1, 0)
+                       .intersected(rect());
+      painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+  }
+
+ private:
+  static constexpr int kCaptionGap = 4;
+};
+
+// A label takes the size of its caption. Where the caption uses runs of
+// blanks to set its parts over the blocks below it (the two bold headings),
+// it keeps its designed width instead: the fallback font sets bold text
+// narrower than the design font, which would leave each part short of its
+// block. The letters move apart evenly until the caption spans that width.
+void placeLabel(QLabel* label, const layout::Control& row, QFont font, bool ownFont) {
+  QFontMetrics metrics(font);
+  int width = metrics.horizontalAdvance(label->text());
+  if (width < row.width && row.caption.find(u"  ") != std::u16string_view::npos) {
+    const auto characters = static_cast<qreal>(label->text().size());
+    font.setLetterSpacing(QFont::AbsoluteSpacing, (row.width - width) / characters);
+    metrics = QFontMetrics(font);
+    width = metrics.horizontalAdvance(label->text());
+    ownFont = true;
+  }
+  if (ownFont) label->setFont(font);
+  label->setGeometry(row.left, row.top, width, metrics.height());
+}
+
+// The separators are group boxes 9 pixels wide or high. Their caption would
+// start beyond those 9 pixels and is never drawn; the frame starts half a
+// line down, where it runs beside a caption.
+class SeparatorBox final : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    option.rect.setTop(fontMetrics().height() / 2 - 1);
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+  }
+};
+
+// The click handlers; FormCreate and the first activation are run by the
+// window itself.
+struct ClickBinding {
+  Button button;
+  void (TForm1::*handler)();
+};
+
+constexpr std::array<ClickBinding, kButtonCount> kClickHandlers{{
+    {Button::Button1, &TForm1::Button1Click},
+    {Button::Button2, &TForm1::Button2Click},
+    {Button::Button3, &TForm1::Button3Click},
+    {Button::Button4, &TForm1::Button4Click},
+    {Button::Button5, &TForm1::Button5Click},
+    {Button::Button6, &TForm1::Button6Click},
+    {Button::Button7, &TForm1::Button7Click},
+    {Button::Button8, &TForm1::Button8Click},
+    {Button::Button9, &TForm1::Button9Click},
+    {Button::Button10, &TForm1::Button10Click},
+    {Button::Button11, &TForm1::Button11Click},
+}};
+
+}  // namespace
+
+char32_t decimalSeparatorFrom(const QString& decimalPoint) {
+  const QList<uint> characters = decimalPoint.toUcs4();
+  return characters.size() == 1 ? static_cast<char32_t>(characters.front()) : U'.';
+}
+
+TForm1::TForm1(ErrorDisplay& errors, QWidget* parent) : QWidget(parent), errors_(errors) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Skarnel"));
+  // The window's font first, so every control inherits it as it is created.
+  setFont(designFont());
+  move(15, 20);
+  resize(929, 377);
+  readDecimalSeparator();
+  createControls();
+  connectHandlers();
+  run(&TForm1::FormCreate);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls() {
+  const QFont windowFont = font();
+  QPalette headingPalette;  // only the text colour set, the rest inherited
+  headingPalette.setColor(QPalette::WindowText, kBlue);
+
+  for (const layout::Control& row : layout::kForm1) {
+    const QString caption = QStringView(row.caption).toString();
+    const QFont rowFont = fontFor(windowFont, row.font);
+    const bool ownFont = rowFont != windowFont;
+    const auto slot = static_cast<std::size_t>(row.number() - 1);
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+      case layout::TLabel: {
+        auto* label = new QLabel(caption, this);
+        label->setTextFormat(Qt::PlainText);
+        if (row.colour == layout::clBlue) label->setPalette(headingPalette);
+        placeLabel(label, row, rowFont, ownFont);
+        label->setObjectName(QLatin1String(row.name.data(), static_cast<qsizetype>(row.name.size())));
+        continue;
+      }
+      case layout::TEdit: {
+        auto* edit = new QLineEdit(this);
+        // The fields hold text of any length.
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edits_[slot] = edit;
+        widget = edit;
+        break;
+      }
+      case layout::TButton: {
+        auto* button = new QPushButton(caption, this);
+        // Enter in a field must not press any button.
+        button->setAutoDefault(false);
+        buttons_[slot] = button;
+        widget = button;
+        break;
+      }
+      case layout::TCheckBox: {
+        auto* box = new DesignCheckBox(caption, this);
+        // An opaque box, like its design, over whatever lies beneath.
+        if (row.colour == layout::clBtnFace) box->setAutoFillBackground(true);
+        boxes_[slot] = box;
+        widget = box;
+        break;
+      }
+      case layout::TGroupBox:
+        widget = new SeparatorBox(caption, this);
+        break;
+    }
+    widget->setObjectName(QLatin1String(row.name.data(), static_cast<qsizetype>(row.name.size())));
+    widget->setGeometry(row.left, row.top, row.width, row.height);
+    if (ownFont) widget->setFont(rowFont);
+  }
+  paintResultFields();
+}
+
+// The result fields show the background of tooltips (clInfoBk), taken from the
+// palette so that it follows the desktop's colours.
+void TForm1::paintResultFields() {
+  QPalette resultPalette;
+  resultPalette.setColor(QPalette::Base, palette().color(QPalette::ToolTipBase));
+  for (const layout::Control& row : layout::kForm1) {
+    if (row.colour == layout::clInfoBk) {
+      edits_[static_cast<std::size_t>(row.number() - 1)]->setPalette(resultPalette);
+    }
+  }
+}
+
+void TForm1::connectHandlers() {
+  for (const ClickBinding& binding : kClickHandlers) {
+    connect(control(binding.button), &QPushButton::clicked, this,
+            [this, handler = binding.handler] { run(handler); });
+  }
+}
+
+void TForm1::run(void (TForm1::*handler)()) noexcept {
+  dispatch(errors_, [this, handler] { (this->*handler)(); });
+}
+
+QLocale TForm1::systemLocale() const { return QLocale::system(); }
+
+void TForm1::readDecimalSeparator() {
+  settings_.decimalSeparator = decimalSeparatorFrom(systemLocale().decimalPoint());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ActivationChange:
+      // The class "sehr gut" is selected when the window first gets the focus,
+      // and never again: coming back to the window must not undo the user's
+      // choice.
+      if (!activated_ && isActiveWindow()) {
+        activated_ = true;
+        run(&TForm1::Button6Click);
+      }
+      break;
+    case QEvent::LocaleChange:
+      readDecimalSeparator();
+      break;
+    case QEvent::PaletteChange:
+      paintResultFields();
+      break;
+    default:
+      break;
+  }
+  QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A window manager activates a new window; a bare X server never does. Ask
+  // once, so the program starts with the same class selected everywhere.
+  if (!activationRequested_) {
+    activationRequested_ = true;
+    activateWindow();
+  }
+}
+
+QLineEdit* TForm1::control(Edit e) const { return edits_[static_cast<std::size_t>(index(e))]; }
+QCheckBox* TForm1::control(CheckBox b) const { return boxes_[static_cast<std::size_t>(index(b))]; }
+QPushButton* TForm1::control(Button b) const { return buttons_[static_cast<std::size_t>(index(b))]; }
+
+std::string TForm1::text(Edit e) const { return control(e)->text().toStdString(); }
+
+void TForm1::setText(Edit e, std::string_view text) {
+  control(e)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TForm1::setEnabled(Edit e, bool enabled) { control(e)->setEnabled(enabled); }
+void TForm1::setVisible(Edit e, bool visible) { control(e)->setVisible(visible); }
+bool TForm1::checked(CheckBox b) const { return control(b)->isChecked(); }
+void TForm1::setChecked(CheckBox b, bool checked) { control(b)->setChecked(checked); }
+
+void TForm1::setCaptionColour(CheckBox b, Colour c) {
+  QCheckBox* box = control(b);
+  if (c == Colour::WindowText) {
+    // Back to the window's own text colour, following it if it changes.
+    box->setPalette(QPalette());
+    return;
+  }
+  QPalette boxPalette = box->palette();
+  boxPalette.setColor(QPalette::WindowText, c == Colour::Red ? kRed : kBlack);
+  box->setPalette(boxPalette);
+}
+
+void TForm1::click(Button b) { control(b)->click(); }
+
+void TForm1::FormCreate() { click(Button::Button10); }
+void TForm1::Button1Click() { skarnel::Button1Click(*this, settings_); }
+void TForm1::Button2Click() { clearFields(*this); }
+void TForm1::Button3Click() { selectClimbClass(*this, CheckBox::CheckBox2); }
+void TForm1::Button4Click() { selectClimbClass(*this, CheckBox::CheckBox3); }
+void TForm1::Button5Click() { selectClimbClass(*this, CheckBox::CheckBox4); }
+void TForm1::Button6Click() { selectClimbClass(*this, CheckBox::CheckBox5); }
+void TForm1::Button7Click() { selectClimbClass(*this, CheckBox::CheckBox6); }
+void TForm1::Button8Click() { selectClimbClass(*this, CheckBox::CheckBox7); }
+void TForm1::Button9Click() { selectClimbClass(*this, CheckBox::CheckBox8); }
+void TForm1::Button10Click() { electricMode(*this); }
+void TForm1::Button11Click() { thrustMode(*this); }
+
+}  // namespace skarnel
