@@ -282,6 +282,13 @@ const std::vector<Run>& runs() {
        {{Edit2, "43"}, {Edit3, "650"}},
        {CheckBox5},
        {{Edit7, "0#906976744186046"}, {Edit20, "0"}}},
+      // The voltage is stored before it multiplies the current: 11 x 1.04 V
+      // becomes the double just above 11.44, and the power shows ...619; the
+      // unstored product would show 316.798638723618.
+      {"PowerFromStoredVoltage",
+       {{Edit1, "11"}, {Edit2, "27#692188699617"}},
+       {CheckBox5},
+       {{Edit4, "11#44"}, {Edit5, "316#798638723619"}, {Edit6, "2217#59047106533"}, {Edit20, "0"}}},
       // The EWD with 57.29 as an extended constant, the whole expression stored
       // once. 57.29 as a double, or both terms stored, would show ...467.
       {"EwdStoredOnceWithExtendedConstant",

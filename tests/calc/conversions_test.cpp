@@ -95,6 +95,9 @@ const std::vector<Accepted>& acceptedRows() {
       {"LongExactMantissa", "1000000000000000000000000E-24", 1},
       {"TwentyNines", "99999999999999999999", 1e20},
       {"ThirtyDigits", "123456789012345678901234567890", 1.2345678901234568e29},
+      // Between the doubles 1E19 and 1E19 + 2048: the 20th digit decides.
+      {"TwentiethDigitTipsAboveMidpoint", "10000000000000001025", 10000000000000002048.0},
+      {"MidpointTiesToEven", "10000000000000001024", 1e19},
       {"SeventeenNinesRoundToOne", "0#99999999999999999", 1},
       {"RoundsToTenToTheFifteen", "9#9999999999999999E14", 1e15},
       {"TenToTheTwentyThree", "1E23", 1e23},
