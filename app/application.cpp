@@ -42,11 +42,11 @@ struct HeldMessage {
   QString text;
 };
 
-// What the guard knows while Qt connects; Qt reports on this one thread.
+// What the guard learns while Qt connects; Qt reports on this one thread.
 struct StartupReport {
-  QtMessageHandler previous = nullptr;
   std::string program = "skarnel";
   bool displayRefused = false;
+  // cppcheck-suppress unusedStructMember ; filled by holdMessage, passed on by release
   std::vector<HeldMessage> held;
 };
 std::optional<StartupReport> report;
@@ -81,7 +81,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   if (message.startsWith(QLatin1String("could not connect to display"))) {
     report->displayRefused = true;
   }
-  report->held.push_back({type, context.category ? context.category : "default", message});
+  report->held.push_back({type, context.category != nullptr ? context.category : "default", message});
 }
 
 void passOn(const HeldMessage& m) {
@@ -103,14 +103,16 @@ DisplayGuard::DisplayGuard(const char* programPath) {
   if (programPath != nullptr && *programPath != '\0') {
     report->program = QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toStdString();
   }
-  report->previous = qInstallMessageHandler(holdMessage);
+  previous_ = qInstallMessageHandler(holdMessage);
+  holding_ = true;
 }
 
 DisplayGuard::~DisplayGuard() { release(); }
 
 void DisplayGuard::release() {
-  if (!report) return;
-  qInstallMessageHandler(report->previous);
+  if (!holding_) return;
+  holding_ = false;
+  qInstallMessageHandler(previous_);
   for (const HeldMessage& m : report->held) passOn(m);
   report.reset();
 }

@@ -37,6 +37,10 @@ class DisplayGuard {
   DisplayGuard& operator=(const DisplayGuard&) = delete;
   // The display is open: from here on Qt reports as usual.
   void release();
+
+ private:
+  QtMessageHandler previous_ = nullptr;
+  bool holding_ = false;
 };
 
 class Application {
@@ -47,7 +51,7 @@ class Application {
 
   [[nodiscard]] ErrorDisplay& errorDisplay() { return errorBox_; }
   // Runs the event loop until the last window closes.
-  int exec();
+  static int exec();
 
  private:
   DisplayGuard guard_;  // first: it must watch the construction of qt_

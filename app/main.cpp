@@ -6,5 +6,5 @@ int main(int argc, char* argv[]) {
   skarnel::Application application(argc, argv);
   skarnel::TForm1 Form1(application.errorDisplay());
   Form1.show();
-  return application.exec();
+  return skarnel::Application::exec();
 }

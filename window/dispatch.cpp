@@ -12,10 +12,10 @@ namespace {
 constexpr std::string_view kUnknownError = "Unbekannter Fehler";
 }  // namespace
 
-void showCurrentError(ErrorDisplay& display) noexcept {
+void showError(ErrorDisplay& display, const std::exception_ptr& error) noexcept {
   try {
     try {
-      throw;
+      std::rethrow_exception(error);
     } catch (const Error& e) {
       display.showError(e.what());
     } catch (const std::exception& e) {

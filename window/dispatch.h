@@ -5,6 +5,7 @@
 // application's error display; then the program carries on with whatever the
 // handler had already written.
 
+#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -23,10 +24,9 @@ class ErrorDisplay {
   ErrorDisplay& operator=(const ErrorDisplay&) = default;
 };
 
-// Hands the exception being handled to the display: a skarnel::Error or any
-// other std::exception with its message, anything else with a generic one.
-// Must be called from inside a catch block.
-void showCurrentError(ErrorDisplay& display) noexcept;
+// Hands a caught exception to the display: a skarnel::Error or any other
+// std::exception with its message, anything else with a generic one.
+void showError(ErrorDisplay& display, const std::exception_ptr& error) noexcept;
 
 // Runs handler; nothing it throws gets past this call.
 template <typename Handler>
@@ -34,7 +34,7 @@ void dispatch(ErrorDisplay& display, Handler&& handler) noexcept {
   try {
     std::forward<Handler>(handler)();
   } catch (...) {
-    showCurrentError(display);
+    showError(display, std::current_exception());
   }
 }
 

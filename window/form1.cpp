@@ -57,9 +57,9 @@ class DesignCheckBox final : public QCheckBox {
   using QCheckBox::QCheckBox;
 
  protected:
-  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+  [[nodiscard]] bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* /*event*/) override {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -69,7 +69,7 @@ class DesignCheckBox final : public QCheckBox {
     QStyleOptionButton caption = option;
     caption.rect.setLeft(square.rect.right() + 1 + kCaptionGap);
     painter.drawControl(QStyle::CE_CheckBoxLabel, caption);
-    if (option.state & QStyle::State_HasFocus) {
+    if (option.state.testFlag(QStyle::State_HasFocus)) {
       QStyleOptionFocusRect focus;
       focus.initFrom(this);
       focus.rect = fontMetrics()
@@ -111,7 +111,7 @@ class SeparatorBox final : public QGroupBox {
   using QGroupBox::QGroupBox;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* /*event*/) override {
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
@@ -157,7 +157,8 @@ TForm1::TForm1(ErrorDisplay& errors, QWidget* parent) : QWidget(parent), errors_
   setFont(designFont());
   move(15, 20);
   resize(929, 377);
-  readDecimalSeparator();
+  // A subclass is not built yet: the system's own locale counts here.
+  settings_.decimalSeparator = decimalSeparatorFrom(TForm1::systemLocale().decimalPoint());
   createControls();
   connectHandlers();
   run(&TForm1::FormCreate);
@@ -311,7 +312,9 @@ void TForm1::setCaptionColour(CheckBox b, Colour c) {
 
 void TForm1::click(Button b) { control(b)->click(); }
 
-void TForm1::FormCreate() { click(Button::Button10); }
+// Runs while the window is being built, so it names its own click rather
+// than one a subclass might put in its place.
+void TForm1::FormCreate() { TForm1::click(Button::Button10); }
 void TForm1::Button1Click() { skarnel::Button1Click(*this, settings_); }
 void TForm1::Button2Click() { clearFields(*this); }
 void TForm1::Button3Click() { selectClimbClass(*this, CheckBox::CheckBox2); }

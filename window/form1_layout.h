@@ -7,6 +7,7 @@
 // before it. That is how each class button covers the check square of its
 // class box while the caption stays visible and clickable.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -168,9 +169,8 @@ constexpr std::string_view prefix(Kind kind) {
 }
 
 constexpr int count(Kind kind) {
-  int n = 0;
-  for (const Control& c : kForm1) n += c.kind == kind ? 1 : 0;
-  return n;
+  return static_cast<int>(
+      std::count_if(kForm1.begin(), kForm1.end(), [kind](const Control& c) { return c.kind == kind; }));
 }
 
 // Labels first; every other control follows in tab order 0, 1, 2, ..., so the
@@ -189,14 +189,19 @@ constexpr bool labelsFirstThenTabOrder() {
 // Each name is its kind's prefix and a number, and every number from 1 to the
 // count of that kind appears exactly once.
 constexpr bool namesComplete() {
+  constexpr std::array<Kind, 5> kinds{TLabel, TEdit, TButton, TCheckBox, TGroupBox};
+  std::array<int, kinds.size()> counts{};
+  for (std::size_t k = 0; k < kinds.size(); ++k) counts[k] = count(kinds[k]);
+  std::array<std::array<bool, kLabelCount + 1>, kinds.size()> seen{};
   for (const Control& c : kForm1) {
+    const auto k = static_cast<std::size_t>(c.kind);
     const std::string_view p = prefix(c.kind);
     if (c.name.substr(0, p.size()) != p) return false;
     if (c.name.find_first_not_of("0123456789", p.size()) != std::string_view::npos) return false;
-    if (c.number() < 1 || c.number() > count(c.kind)) return false;
-    for (const Control& d : kForm1) {
-      if (&d != &c && d.kind == c.kind && d.number() == c.number()) return false;
-    }
+    const int n = c.number();
+    if (n < 1 || n > counts[k]) return false;
+    if (seen[k][static_cast<std::size_t>(n)]) return false;
+    seen[k][static_cast<std::size_t>(n)] = true;
   }
   return true;
 }

@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
   QWidget window;
   window.move(15, 20);
   window.resize(929, 377);
-  const QuitAfterFirstPaint probe(&window);
+  new QuitAfterFirstPaint(&window);
   window.show();
-  return application.exec();
+  return QApplication::exec();
 }

@@ -7,9 +7,10 @@
 #include <QEvent>
 #include <QObject>
 
+// Lives as a child of the window it watches.
 class QuitAfterFirstPaint final : public QObject {
  public:
-  explicit QuitAfterFirstPaint(QObject* window) { window->installEventFilter(this); }
+  explicit QuitAfterFirstPaint(QObject* window) : QObject(window) { window->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {

@@ -6,7 +6,7 @@
 int main(int argc, char* argv[]) {
   skarnel::Application application(argc, argv);
   skarnel::TForm1 Form1(application.errorDisplay());
-  const QuitAfterFirstPaint probe(&Form1);
+  new QuitAfterFirstPaint(&Form1);
   Form1.show();
-  return application.exec();
+  return skarnel::Application::exec();
 }
