@@ -4,7 +4,8 @@ namespace skarnel {
 
 void MemoryForm::click(Button b) {
   clicks_.push_back(b);
-  if (const auto& handler = handlers_[static_cast<std::size_t>(index(b))]) handler();
+  const auto& handler = handlers_[static_cast<std::size_t>(index(b))];
+  if (handler) handler();
 }
 
 }  // namespace skarnel
