@@ -86,15 +86,15 @@ constexpr std::array<Separator, 3> kSeparators = test::kAllSeparators;
 // ---------------------------------------------------------------------------
 // Runs that complete.
 
-struct Run {
+struct Completing {
   const char* name;
   Texts inputs;
   std::vector<CheckBox> ticked;
   Texts changed;  // fields whose text differs afterwards, with that text
 };
 
-const std::vector<Run>& runs() {
-  static const std::vector<Run> rows{
+const std::vector<Completing>& runs() {
+  static const std::vector<Completing> rows{
       // Electric mode, the worked examples.
       {"SehrGut7Cells20A1700mAh",
        {{Edit1, "7"}, {Edit2, "20"}, {Edit3, "1700"}},
@@ -309,42 +309,31 @@ const std::vector<Run>& runs() {
   return rows;
 }
 
-struct RunCase {
-  Run run;
-  Separator sep;
-};
+void PrintTo(const Completing& c, std::ostream* os) { *os << c.name; }
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.run.name << " under " << c.sep.name; }
-
-class Button1ClickRun : public testing::TestWithParam<RunCase> {};
+// Each row under every separator.
+class Button1ClickRun : public testing::TestWithParam<Completing> {};
 
 TEST_P(Button1ClickRun, LeavesEveryField) {
-  const auto& [run, sep] = GetParam();
-  Window window(run.inputs, run.ticked, sep);
-  Recorder recorder(window.form);
-  ASSERT_NO_THROW(Button1Click(recorder, settings(sep)));
-  window.expectFields(run.changed, sep);
-  EXPECT_EQ(recorder.otherCalls, 0);
-  // The boxes are read, never changed.
-  for (int i = 0; i < kCheckBoxCount; ++i) {
-    bool ticked = false;
-    for (CheckBox b : run.ticked) ticked = ticked || b == checkBoxAt(i);
-    EXPECT_EQ(window.form.checked(checkBoxAt(i)), ticked) << "CheckBox" << i + 1;
+  const Completing& run = GetParam();
+  for (const Separator& sep : kSeparators) {
+    SCOPED_TRACE(sep.name);
+    Window window(run.inputs, run.ticked, sep);
+    Recorder recorder(window.form);
+    ASSERT_NO_THROW(Button1Click(recorder, settings(sep)));
+    window.expectFields(run.changed, sep);
+    EXPECT_EQ(recorder.otherCalls, 0);
+    // The boxes are read, never changed.
+    for (int i = 0; i < kCheckBoxCount; ++i) {
+      bool ticked = false;
+      for (CheckBox b : run.ticked) ticked = ticked || b == checkBoxAt(i);
+      EXPECT_EQ(window.form.checked(checkBoxAt(i)), ticked) << "CheckBox" << i + 1;
+    }
   }
 }
 
-std::vector<RunCase> runCases() {
-  std::vector<RunCase> cases;
-  for (const Run& run : runs()) {
-    for (const Separator& sep : kSeparators) cases.push_back({run, sep});
-  }
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Button1ClickRun, testing::ValuesIn(runCases()),
-                         [](const testing::TestParamInfo<RunCase>& info) {
-                           return std::string(info.param.run.name) + "_" + info.param.sep.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Button1ClickRun, testing::ValuesIn(runs()),
+                         [](const testing::TestParamInfo<Completing>& info) { return info.param.name; });
 
 // Results are written in a fixed order: voltage, power, flight time, area,
 // loading, model weight, EWD.
@@ -567,49 +556,37 @@ const std::vector<Failing>& failingRuns() {
   return rows;
 }
 
-struct FailingCase {
-  Failing run;
-  Separator sep;
-};
+void PrintTo(const Failing& c, std::ostream* os) { *os << c.name; }
 
-void PrintTo(const FailingCase& c, std::ostream* os) { *os << c.run.name << " under " << c.sep.name; }
-
-class Button1ClickFails : public testing::TestWithParam<FailingCase> {};
+class Button1ClickFails : public testing::TestWithParam<Failing> {};
 
 TEST_P(Button1ClickFails, LeavesWhatWasWritten) {
-  const auto& [run, sep] = GetParam();
-  Window window(run.inputs, run.ticked, sep);
-  Recorder recorder(window.form);
-  std::string message;
-  try {
-    Button1Click(recorder, settings(sep));
-    ADD_FAILURE() << "no error";
-  } catch (const ConvertError& e) {
-    EXPECT_EQ(run.raises, Raises::Convert) << e.what();
-    message = e.what();
-  } catch (const OverflowError& e) {
-    EXPECT_EQ(run.raises, Raises::Overflow) << e.what();
-    message = e.what();
-  }
-  EXPECT_EQ(message, withSeparator(run.message, sep));
-  window.expectFields(run.changed, sep);
-  if (run.beforeAnyWrite) {
-    EXPECT_TRUE(recorder.writes.empty());
+  const Failing& run = GetParam();
+  for (const Separator& sep : kSeparators) {
+    SCOPED_TRACE(sep.name);
+    Window window(run.inputs, run.ticked, sep);
+    Recorder recorder(window.form);
+    std::string message;
+    try {
+      Button1Click(recorder, settings(sep));
+      ADD_FAILURE() << "no error";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(run.raises, Raises::Convert) << e.what();
+      message = e.what();
+    } catch (const OverflowError& e) {
+      EXPECT_EQ(run.raises, Raises::Overflow) << e.what();
+      message = e.what();
+    }
+    EXPECT_EQ(message, withSeparator(run.message, sep));
+    window.expectFields(run.changed, sep);
+    if (run.beforeAnyWrite) {
+      EXPECT_TRUE(recorder.writes.empty());
+    }
   }
 }
 
-std::vector<FailingCase> failingCases() {
-  std::vector<FailingCase> cases;
-  for (const Failing& run : failingRuns()) {
-    for (const Separator& sep : kSeparators) cases.push_back({run, sep});
-  }
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Button1ClickFails, testing::ValuesIn(failingCases()),
-                         [](const testing::TestParamInfo<FailingCase>& info) {
-                           return std::string(info.param.run.name) + "_" + info.param.sep.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Button1ClickFails, testing::ValuesIn(failingRuns()),
+                         [](const testing::TestParamInfo<Failing>& info) { return info.param.name; });
 
 // Under a German locale 8.26 is no number; 8,26 is.
 TEST(Button1Click, PointTextUnderCommaChangesNoField) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <limits>
 #include <random>
@@ -38,10 +39,11 @@ namespace {
 // ---------------------------------------------------------------------------
 // Exact arithmetic.
 
-mpz_class pow10z(unsigned long n) {
-  mpz_class r;
-  mpz_ui_pow_ui(r.get_mpz_t(), 10, n);
-  return r;
+// 10^n, computed once.
+const mpz_class& pow10z(unsigned long n) {
+  static std::deque<mpz_class> cache{mpz_class(1)};  // references stay valid as it grows
+  while (cache.size() <= n) cache.push_back(cache.back() * 10);
+  return cache[n];
 }
 
 mpq_class pow10q(long n) {
@@ -49,23 +51,25 @@ mpq_class pow10q(long n) {
                 : mpq_class(mpz_class(1), pow10z(static_cast<unsigned long>(-n)));
 }
 
-mpq_class pow2q(long n) {
-  mpz_class p = 1;
-  mpz_mul_2exp(p.get_mpz_t(), p.get_mpz_t(), static_cast<mp_bitcnt_t>(n >= 0 ? n : -n));
-  return n >= 0 ? mpq_class(p) : mpq_class(mpz_class(1), p);
+// q * 2^n, exactly.
+mpq_class times2(const mpq_class& q, long n) {
+  mpq_class r;
+  if (n >= 0) {
+    mpq_mul_2exp(r.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(n));
+  } else {
+    mpq_div_2exp(r.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(-n));
+  }
+  return r;
 }
 
-mpq_class fromU64(std::uint64_t v) {
-  return mpq_class(mpz_class(static_cast<unsigned long>(v)));
-}
+mpq_class pow2q(long n) { return times2(mpq_class(1), n); }
 
 // The exact value of a double or an extended number.
 mpq_class exact(double x) {
   if (x == 0) return 0;
   int e = 0;
   const double m = std::frexp(std::fabs(x), &e);
-  mpq_class q = fromU64(static_cast<std::uint64_t>(std::ldexp(m, 53))) * pow2q(e - 53);
-  q.canonicalize();
+  const mpq_class q = times2(mpq_class(mpz_class(static_cast<unsigned long>(std::ldexp(m, 53)))), e - 53);
   return x < 0 ? mpq_class(-q) : q;
 }
 
@@ -73,18 +77,24 @@ mpq_class exact(long double x) {
   if (x == 0) return 0;
   int e = 0;
   const long double m = std::frexp(std::fabs(x), &e);
-  mpq_class q = fromU64(static_cast<std::uint64_t>(std::ldexp(m, 64))) * pow2q(e - 64);
-  q.canonicalize();
+  const mpq_class q = times2(mpq_class(mpz_class(static_cast<unsigned long>(std::ldexp(m, 64)))), e - 64);
   return x < 0 ? mpq_class(-q) : q;
 }
 
-// floor(log2 q) for q > 0.
+// floor(log2 q) for q > 0: from the sizes of numerator and denominator, then
+// one exact comparison.
 long floorLog2(const mpq_class& q) {
   long e = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
            static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
-  while (q < pow2q(e)) --e;
-  while (q >= pow2q(e + 1)) ++e;
-  return e;
+  // Now 2^(e-1) < q < 2^(e+1).
+  mpz_class num = q.get_num();
+  mpz_class den = q.get_den();
+  if (e >= 0) {
+    mpz_mul_2exp(den.get_mpz_t(), den.get_mpz_t(), static_cast<mp_bitcnt_t>(e));
+  } else {
+    mpz_mul_2exp(num.get_mpz_t(), num.get_mpz_t(), static_cast<mp_bitcnt_t>(-e));
+  }
+  return num < den ? e - 1 : e;
 }
 
 // floor(log10 q) for q > 0.
@@ -97,10 +107,10 @@ long floorLog10(const mpq_class& q) {
 
 // q rounded to the nearest integer, ties to even.
 mpz_class roundHalfEven(const mpq_class& q) {
-  mpz_class n;
-  mpz_fdiv_q(n.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
-  const mpq_class rest = q - n;
-  const int c = cmp(rest, mpq_class(1, 2));
+  mpz_class n, rest;
+  mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+  rest *= 2;  // compare rest/den with 1/2
+  const int c = cmp(rest, q.get_den());
   if (c > 0 || (c == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
   return n;
 }
@@ -114,8 +124,7 @@ mpq_class roundBinary(const mpq_class& q, int bits, long minExponent) {
   const mpq_class a = negative ? mpq_class(-q) : q;
   long step = floorLog2(a) - (bits - 1);
   if (step < minExponent) step = minExponent;
-  mpq_class r = mpq_class(roundHalfEven(a / pow2q(step))) * pow2q(step);
-  r.canonicalize();
+  const mpq_class r = times2(mpq_class(roundHalfEven(times2(a, -step))), step);
   return negative ? mpq_class(-r) : r;
 }
 

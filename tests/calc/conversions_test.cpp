@@ -130,38 +130,23 @@ const std::vector<Accepted>& acceptedRows() {
   return rows;
 }
 
-struct AcceptedCase {
-  Accepted row;
-  Separator sep;
-};
-
-void PrintTo(const AcceptedCase& c, std::ostream* os) {
-  *os << c.row.name << " under " << c.sep.name;
-}
 void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
 
-class StrToFloatAccepts : public testing::TestWithParam<AcceptedCase> {};
+// Each row under every separator.
+class StrToFloatAccepts : public testing::TestWithParam<Accepted> {};
 
 TEST_P(StrToFloatAccepts, ReadsTheValue) {
-  const auto& [row, sep] = GetParam();
-  const std::string text = withSeparator(row.text, sep);
-  double got = 0;
-  ASSERT_NO_THROW(got = StrToFloat(text, settings(sep))) << text;
-  EXPECT_TRUE(sameDouble(got, row.value)) << text;
-}
-
-std::vector<AcceptedCase> acceptedCases() {
-  std::vector<AcceptedCase> cases;
-  for (const Accepted& row : acceptedRows()) {
-    for (const Separator& sep : kAllSeparators) cases.push_back({row, sep});
+  for (const Separator& sep : kAllSeparators) {
+    SCOPED_TRACE(sep.name);
+    const std::string text = withSeparator(GetParam().text, sep);
+    double got = 0;
+    ASSERT_NO_THROW(got = StrToFloat(text, settings(sep))) << text;
+    EXPECT_TRUE(sameDouble(got, GetParam().value)) << text;
   }
-  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StrToFloatAccepts, testing::ValuesIn(acceptedCases()),
-                         [](const testing::TestParamInfo<AcceptedCase>& info) {
-                           return std::string(info.param.row.name) + "_" + info.param.sep.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, StrToFloatAccepts, testing::ValuesIn(acceptedRows()),
+                         [](const testing::TestParamInfo<Accepted>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
 // StrToFloat: texts that are no number, under every separator. The message
@@ -228,43 +213,28 @@ const std::vector<Rejected>& rejectedRows() {
   return rows;
 }
 
-struct RejectedCase {
-  Rejected row;
-  Separator sep;
-};
+void PrintTo(const Rejected& c, std::ostream* os) { *os << c.name; }
 
-void PrintTo(const RejectedCase& c, std::ostream* os) {
-  *os << c.row.name << " under " << c.sep.name;
-}
-
-class StrToFloatRejects : public testing::TestWithParam<RejectedCase> {};
+class StrToFloatRejects : public testing::TestWithParam<Rejected> {};
 
 TEST_P(StrToFloatRejects, WithTheTextInTheMessage) {
-  const auto& [row, sep] = GetParam();
-  const std::string text = withSeparator(row.text, sep);
-  try {
-    (void)StrToFloat(text, settings(sep));
-    ADD_FAILURE() << "'" << text << "' was read as a number";
-  } catch (const ConvertError& e) {
-    const std::string expected = "'" + text + "' ist kein gültiger Gleitkommawert";
-    // what() is a C string: a NUL in the text ends it there.
-    EXPECT_EQ(std::string(e.what()), expected.substr(0, expected.find('\0')));
-    EXPECT_EQ(e.fieldText(), text);
+  for (const Separator& sep : kAllSeparators) {
+    SCOPED_TRACE(sep.name);
+    const std::string text = withSeparator(GetParam().text, sep);
+    try {
+      (void)StrToFloat(text, settings(sep));
+      ADD_FAILURE() << "'" << text << "' was read as a number";
+    } catch (const ConvertError& e) {
+      const std::string expected = "'" + text + "' ist kein gültiger Gleitkommawert";
+      // what() is a C string: a NUL in the text ends it there.
+      EXPECT_EQ(std::string(e.what()), expected.substr(0, expected.find('\0')));
+      EXPECT_EQ(e.fieldText(), text);
+    }
   }
 }
 
-std::vector<RejectedCase> rejectedCases() {
-  std::vector<RejectedCase> cases;
-  for (const Rejected& row : rejectedRows()) {
-    for (const Separator& sep : kAllSeparators) cases.push_back({row, sep});
-  }
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, StrToFloatRejects, testing::ValuesIn(rejectedCases()),
-                         [](const testing::TestParamInfo<RejectedCase>& info) {
-                           return std::string(info.param.row.name) + "_" + info.param.sep.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, StrToFloatRejects, testing::ValuesIn(rejectedRows()),
+                         [](const testing::TestParamInfo<Rejected>& info) { return info.param.name; });
 
 // Only the locale's separator counts; a thousands separator never does.
 struct ForeignSeparator {
@@ -515,40 +485,25 @@ const std::vector<Formatted>& formattedRows() {
   return rows;
 }
 
-struct FormattedCase {
-  Formatted row;
-  Separator sep;
-};
+void PrintTo(const Formatted& c, std::ostream* os) { *os << c.name; }
 
-void PrintTo(const FormattedCase& c, std::ostream* os) {
-  *os << c.row.name << " under " << c.sep.name;
-}
-
-class FloatToStrWrites : public testing::TestWithParam<FormattedCase> {};
+class FloatToStrWrites : public testing::TestWithParam<Formatted> {};
 
 TEST_P(FloatToStrWrites, TheGeneralFormat) {
-  const auto& [row, sep] = GetParam();
-  const std::string expected = withSeparator(row.text, sep);
-  EXPECT_EQ(FloatToStr(row.value, settings(sep)), expected) << hex(row.value);
+  for (const Separator& sep : kAllSeparators) {
+    SCOPED_TRACE(sep.name);
+    const std::string expected = withSeparator(GetParam().text, sep);
+    EXPECT_EQ(FloatToStr(GetParam().value, settings(sep)), expected) << hex(GetParam().value);
 
-  char buffer[kMaxFloatText];
-  const std::size_t n = formatGeneral(row.value, settings(sep), buffer);
-  ASSERT_LE(n, kMaxFloatText);
-  EXPECT_EQ(std::string(buffer, n), expected);
-}
-
-std::vector<FormattedCase> formattedCases() {
-  std::vector<FormattedCase> cases;
-  for (const Formatted& row : formattedRows()) {
-    for (const Separator& sep : kAllSeparators) cases.push_back({row, sep});
+    char buffer[kMaxFloatText];
+    const std::size_t n = formatGeneral(GetParam().value, settings(sep), buffer);
+    ASSERT_LE(n, kMaxFloatText);
+    EXPECT_EQ(std::string(buffer, n), expected);
   }
-  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FloatToStrWrites, testing::ValuesIn(formattedCases()),
-                         [](const testing::TestParamInfo<FormattedCase>& info) {
-                           return std::string(info.param.row.name) + "_" + info.param.sep.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, FloatToStrWrites, testing::ValuesIn(formattedRows()),
+                         [](const testing::TestParamInfo<Formatted>& info) { return info.param.name; });
 
 TEST(FloatToStr, LongestTextsFitTheBuffer) {
   // A separator of four UTF-8 bytes, in the longest fixed and scientific texts.
