@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "errors.h"
 
@@ -44,7 +46,7 @@ void Button1Click(FormModel& form, const FormatSettings& fs) {
   std::array<double, kInputs.size()> in{};
   for (std::size_t i = 0; i < kInputs.size(); ++i) {
     const std::string text = form.text(kInputs[i]);
-    in[i] = StrToFloat(text.empty() ? "0" : text, fs);
+    in[i] = StrToFloat(text.empty() ? std::string_view("0") : std::string_view(text), fs);
   }
   double n = in[0];   // cells
   double I = in[1];   // static current, A
@@ -120,7 +122,10 @@ void Button1Click(FormModel& form, const FormatSettings& fs) {
     E = storeDouble(wing - stabiliser);
   }
 
-  auto show = [&form, &fs](Edit e, double value) { form.setText(e, FloatToStr(value, fs)); };
+  auto show = [&form, &fs](Edit e, double value) {
+    char text[kMaxFloatText];
+    form.setText(e, std::string_view(text, formatGeneral(value, fs, text)));
+  };
   if (n > 0 && I > 0) {
     show(Edit::Edit4, U);
     show(Edit::Edit5, P);

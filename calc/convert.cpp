@@ -1,6 +1,8 @@
 #include "convert.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +19,7 @@ constexpr std::array<Extended, 512> kPow10{
 constexpr int kMaxPow = 511;
 
 // Multiplies or divides by 10^|e| in as few roundings as the table allows.
-Extended scaleByPow10(Extended v, long long e) {
+inline Extended scaleByPow10(Extended v, long long e) {
   if (e >= 0) {
     for (; e > kMaxPow && std::isfinite(v); e -= kMaxPow) v *= kPow10[kMaxPow];
     return v * kPow10[static_cast<std::size_t>(e)];
@@ -32,7 +34,7 @@ struct Utf8Char {
   std::size_t size = 0;
 };
 
-Utf8Char encodeUtf8(char32_t c) {
+inline Utf8Char encodeUtf8(char32_t c) {
   Utf8Char u;
   auto put = [&u](unsigned v) { u.bytes[u.size++] = static_cast<char>(v); };
   if (c < 0x80) {
@@ -61,88 +63,124 @@ constexpr int kMaxSignificantDigits = 40;
 // Exponent digits are taken only while the exponent is below this.
 constexpr int kExponentLimit = 500;
 
-}  // namespace
+// A text's number before it is scaled: its significant digits, the power of
+// ten they stand for, and the sign.
+struct Decimal {
+  std::uint64_t head = 0;  // the digits, when there are at most 19
+  int significant = 0;     // how many digits are kept (at most kMaxSignificantDigits)
+  long long exponent = 0;
+  bool negative = false;
+  // More than 19 digits are accumulated in extended when the value is needed.
+  const char* intDigits = nullptr;
+  const char* intEnd = nullptr;
+  const char* fracDigits = nullptr;
+  const char* fracEnd = nullptr;
+};
 
-Extended TextToExtended(std::string_view text, const FormatSettings& fs) {
-  const Utf8Char sep = encodeUtf8(fs.decimalSeparator);
+// Reads the whole text by the grammar of the fields; false if it is no number.
+// Inlined into both readers: the parse is most of the cost of a read.
+[[gnu::always_inline]] inline bool scan(std::string_view text, const Utf8Char& sep, Decimal& d) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  auto fail = [text]() { return ConvertError(text); };
   auto atSeparator = [&]() {
-    return static_cast<std::size_t>(end - p) >= sep.size &&
-           std::memcmp(p, sep.bytes.data(), sep.size) == 0;
+    if (sep.size == 1) return p != end && *p == sep.bytes[0];
+    if (static_cast<std::size_t>(end - p) < sep.size) return false;
+    for (std::size_t i = 0; i < sep.size; ++i) {
+      if (p[i] != sep.bytes[i]) return false;
+    }
+    return true;
   };
 
   while (p != end && *p == ' ') ++p;
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p != end && (*p == '+' || *p == '-')) d.negative = *p++ == '-';
 
-  // Up to 19 digits fit a 64-bit integer exactly, as they fit the extended
-  // significand; only longer texts take the rounding path.
+  // The digits are accumulated as they are checked; with more than 19 of them
+  // the sum has wrapped and is redone from the text.
   std::uint64_t head = 0;
-  Extended tail = 0;
-  int significant = 0;
-  long long exponent = 0;  // power of ten the accumulated digits stand for
-  bool sawMantissa = false;
-  auto takeDigit = [&](unsigned d, bool fraction) {
-    if (significant == 0 && d == 0) {
-      if (fraction) --exponent;
-      return;
-    }
-    if (significant < 19) {
-      head = head * 10 + d;
-    } else if (significant < kMaxSignificantDigits) {
-      if (significant == 19) tail = static_cast<Extended>(head);
-      tail = tail * 10 + static_cast<Extended>(d);
-    } else {
-      if (!fraction) ++exponent;
-      return;
-    }
-    ++significant;
-    if (fraction) --exponent;
-  };
-
-  for (; p != end && isDigit(*p); ++p) {
-    takeDigit(static_cast<unsigned>(*p - '0'), false);
-    sawMantissa = true;
-  }
-  if (atSeparator()) {
+  const char* const intBegin = p;
+  while (p != end && *p == '0') ++p;  // leading zeros are no significant digits
+  const char* const intDigits = p;
+  for (; p != end && isDigit(*p); ++p) head = head * 10 + static_cast<unsigned>(*p - '0');
+  const char* const intEnd = p;
+  const char* fracBegin = p;
+  const char* fracDigits = p;
+  const char* fracEnd = p;
+  const bool separator = atSeparator();
+  if (separator) {
     p += sep.size;
-    sawMantissa = true;
-    for (; p != end && isDigit(*p); ++p) takeDigit(static_cast<unsigned>(*p - '0'), true);
+    fracBegin = p;
+    if (intDigits == intEnd) {
+      while (p != end && *p == '0') ++p;  // before the first digit they shift the value
+    }
+    fracDigits = p;
+    for (; p != end && isDigit(*p); ++p) head = head * 10 + static_cast<unsigned>(*p - '0');
+    fracEnd = p;
   }
-  if (!sawMantissa) throw fail();
+  if (intBegin == intEnd && !separator) return false;
 
+  long long written = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
     ++p;
     bool negativeExp = false;
     if (p != end && (*p == '+' || *p == '-')) negativeExp = *p++ == '-';
     int e = 0;
     for (; p != end && isDigit(*p) && e < kExponentLimit; ++p) e = e * 10 + (*p - '0');
-    exponent += negativeExp ? -e : e;
+    written = negativeExp ? -e : e;
   }
   while (p != end && *p == ' ') ++p;
-  if (p != end) throw fail();
+  if (p != end) return false;
 
-  Extended value = significant > 19 ? tail : static_cast<Extended>(head);
-  if (value != 0) {
-    value = scaleByPow10(value, exponent);
-    if (std::isinf(value)) throw fail();
+  const long long intCount = intEnd - intDigits;
+  const long long fracCount = fracEnd - fracDigits;
+  d.exponent = written - (fracDigits - fracBegin);
+  if (intCount + fracCount <= 19) {
+    // Up to 19 digits fit a 64-bit integer exactly, as they fit the extended
+    // significand.
+    d.head = head;
+    d.significant = static_cast<int>(intCount + fracCount);
+    d.exponent -= fracCount;
+  } else {
+    // Digits beyond kMaxSignificantDigits are only counted: before the
+    // separator each one is a power of ten, after it nothing.
+    const long long keptInt = std::min<long long>(intCount, kMaxSignificantDigits);
+    const long long keptFrac = std::min<long long>(fracCount, kMaxSignificantDigits - keptInt);
+    d.significant = static_cast<int>(keptInt + keptFrac);
+    d.exponent += (intCount - keptInt) - keptFrac;
+    d.intDigits = intDigits;
+    d.intEnd = intDigits + keptInt;
+    d.fracDigits = fracDigits;
+    d.fracEnd = fracDigits + keptFrac;
   }
-  return negative ? -value : value;
+  return true;
 }
 
-double storeDouble(Extended value) {
-  const auto d = static_cast<double>(value);
-  if (std::isinf(d)) throw OverflowError();
-  return d;
+// More than 19 digits: the first 19 exactly, the others in extended, rounding
+// after each.
+Extended longDigits(const Decimal& d) {
+  std::uint64_t head = 0;
+  Extended tail = 0;
+  int n = 0;
+  auto take = [&](char c) {
+    const auto digit = static_cast<unsigned>(c - '0');
+    if (n < 19) {
+      head = head * 10 + digit;
+    } else {
+      if (n == 19) tail = static_cast<Extended>(head);
+      tail = tail * 10 + static_cast<Extended>(digit);
+    }
+    ++n;
+  };
+  for (const char* c = d.intDigits; c != d.intEnd; ++c) take(*c);
+  for (const char* c = d.fracDigits; c != d.fracEnd; ++c) take(*c);
+  return tail;
 }
 
-double StrToFloat(std::string_view text, const FormatSettings& fs) {
-  return storeDouble(TextToExtended(text, fs));
+// The magnitude in extended: the digits scaled by their power of ten.
+// Infinite beyond the extended range.
+Extended magnitude(const Decimal& d) {
+  const Extended digits = d.significant > 19 ? longDigits(d) : static_cast<Extended>(d.head);
+  return digits == 0 ? digits : scaleByPow10(digits, d.exponent);
 }
-
-namespace {
 
 constexpr std::uint64_t kPow10Int(int n) {
   std::uint64_t r = 1;
@@ -150,25 +188,121 @@ constexpr std::uint64_t kPow10Int(int n) {
   return r;
 }
 
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> t{};
-  for (int i = 0; i < 100; ++i) {
-    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+// 10^0 .. 10^22 are exact doubles; loading one into extended is exact too.
+constexpr int kExactDoublePow = 22;
+constexpr std::array<double, kExactDoublePow + 1> kPow10Double = [] {
+  std::array<double, kExactDoublePow + 1> t{};
+  double p = 1;
+  for (auto& v : t) {
+    v = p;
+    p *= 10;
   }
   return t;
 }();
 
-// Writes the 15 digits of q (10^14 <= q < 10^15) into out.
-void write15(std::uint64_t q, char* out) {
-  out[14] = static_cast<char>('0' + q % 10);
-  q /= 10;
-  for (int i = 12; i >= 0; i -= 2) {
-    const auto pair = static_cast<std::size_t>(q % 100) * 2;
-    q /= 100;
-    out[i] = kDigitPairs[pair];
-    out[i + 1] = kDigitPairs[pair + 1];
+constexpr std::array<std::uint64_t, 20> kPow10Ints = [] {
+  std::array<std::uint64_t, 20> t{};
+  for (int i = 0; i < 20; ++i) t[static_cast<std::size_t>(i)] = kPow10Int(i);
+  return t;
+}();
+
+}  // namespace
+
+Extended TextToExtended(std::string_view text, const FormatSettings& fs) {
+  Decimal d;
+  if (!scan(text, encodeUtf8(fs.decimalSeparator), d)) throw ConvertError(text);
+  const Extended value = magnitude(d);
+  if (std::isinf(value)) throw ConvertError(text);
+  return d.negative ? -value : value;
+}
+
+void throwOverflow() { throw OverflowError(); }
+
+double StrToFloat(std::string_view text, const FormatSettings& fs) {
+  Decimal d;
+  if (!scan(text, encodeUtf8(fs.decimalSeparator), d)) throw ConvertError(text);
+  if (d.significant <= 19) {
+    // A whole number below 2^64 is exact in extended, so the store is its
+    // only rounding, which the double conversion does alike.
+    std::uint64_t whole = d.head;
+    if (d.exponent == 0 ||
+        (d.exponent > 0 && d.exponent < 20 &&
+         !__builtin_mul_overflow(d.head, kPow10Ints[static_cast<std::size_t>(d.exponent)], &whole)) ||
+        d.head == 0) {
+      const auto value = static_cast<double>(whole);
+      return d.negative ? -value : value;
+    }
+    // The usual decimal fraction: the same single scaling as below, with a
+    // power that is exact as a double and a result far inside both ranges.
+    if (d.exponent >= -kExactDoublePow && d.exponent <= kExactDoublePow) {
+      Extended value = static_cast<Extended>(d.head);
+      if (d.exponent < 0) {
+        value /= static_cast<Extended>(kPow10Double[static_cast<std::size_t>(-d.exponent)]);
+      } else {
+        value *= static_cast<Extended>(kPow10Double[static_cast<std::size_t>(d.exponent)]);
+      }
+      const auto stored = static_cast<double>(value);
+      return d.negative ? -stored : stored;
+    }
   }
+  const Extended value = magnitude(d);
+  if (std::isinf(value)) throw ConvertError(text);
+  return storeDouble(d.negative ? -value : value);
+}
+
+namespace {
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+void writePairs(std::uint32_t v, int pairs, char* out) {
+  for (int i = pairs - 1; i >= 0; --i) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    out[2 * i] = kDigitPairs[pair];
+    out[2 * i + 1] = kDigitPairs[pair + 1];
+  }
+}
+
+// Writes the 15 digits of q (10^14 <= q < 10^15) into out: three independent
+// blocks of 7, 4 and 4 digits, so that the divisions do not wait on each other.
+void write15(std::uint64_t q, char* out) {
+  const auto high = static_cast<std::uint32_t>(q / 100000000);  // 7 digits
+  const auto low = static_cast<std::uint32_t>(q % 100000000);   // 8 digits
+  out[0] = static_cast<char>('0' + high / 1000000);
+  writePairs(high % 1000000, 3, out + 1);
+  writePairs(low / 10000, 2, out + 7);
+  writePairs(low % 10000, 2, out + 11);
+}
+
+// The 15 digits less their trailing zeros (the first digit is never 0): the
+// zero digits are found eight at a time, as the zero bytes of a word.
+static_assert(std::endian::native == std::endian::little);
+int significantDigits(const std::array<char, 15>& d) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;  // "00000000"
+  std::uint64_t last8 = 0;
+  std::memcpy(&last8, d.data() + 7, 8);  // digits 8 to 15, the last in the top byte
+  last8 ^= kZeros;
+  if (last8 != 0) return 15 - std::countl_zero(last8) / 8;
+  std::uint64_t first8 = 0;
+  std::memcpy(&first8, d.data(), 8);
+  first8 ^= kZeros;
+  return 8 - std::countl_zero(first8) / 8;
+}
+
+// The exponent frexp gives: |value| lies in [2^(e-1), 2^e).
+int binaryExponent(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased != 0) return biased - 1022;
+  const std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);  // subnormal, not 0
+  return (63 - std::countl_zero(mantissa)) - 1073;
 }
 
 // x * 10^k, the 18-digit scaling of the general format.
@@ -191,8 +325,7 @@ std::size_t formatGeneral(double value, const FormatSettings& fs, char* out) {
 
   // Decimal exponent of the leading digit: from the binary exponent, at most
   // one too small, corrected after scaling.
-  int binaryExp = 0;
-  std::frexp(value, &binaryExp);
+  const int binaryExp = binaryExponent(value);
   int e10 = ((binaryExp - 1) * 78913) >> 18;  // floor((binaryExp-1) * log10 2)
   Extended s = scaled(x, 17 - e10);
   if (s >= 1e18L) {
@@ -216,10 +349,9 @@ std::size_t formatGeneral(double value, const FormatSettings& fs, char* out) {
     ++e10;
   }
 
-  char d[15];
-  write15(q, d);
-  int n = 15;
-  while (d[n - 1] == '0') --n;
+  std::array<char, 15> d;
+  write15(q, d.data());
+  const int n = significantDigits(d);
 
   const Utf8Char sep = encodeUtf8(fs.decimalSeparator);
   auto putSep = [&]() {
@@ -233,21 +365,21 @@ std::size_t formatGeneral(double value, const FormatSettings& fs, char* out) {
       for (int i = 0; i < intDigits; ++i) *o++ = i < n ? d[i] : '0';
       if (n > intDigits) {
         putSep();
-        std::memcpy(o, d + intDigits, static_cast<std::size_t>(n - intDigits));
+        std::memcpy(o, d.data() + intDigits, static_cast<std::size_t>(n - intDigits));
         o += n - intDigits;
       }
     } else {
       *o++ = '0';
       putSep();
       for (int i = -1; i > e10; --i) *o++ = '0';
-      std::memcpy(o, d, static_cast<std::size_t>(n));
+      std::memcpy(o, d.data(), static_cast<std::size_t>(n));
       o += n;
     }
   } else {
     *o++ = d[0];
     if (n > 1) {
       putSep();
-      std::memcpy(o, d + 1, static_cast<std::size_t>(n - 1));
+      std::memcpy(o, d.data() + 1, static_cast<std::size_t>(n - 1));
       o += n - 1;
     }
     *o++ = 'E';
@@ -264,8 +396,8 @@ std::size_t formatGeneral(double value, const FormatSettings& fs, char* out) {
 }
 
 std::string FloatToStr(double value, const FormatSettings& fs) {
-  char buffer[kMaxFloatText];
-  return {buffer, formatGeneral(value, fs, buffer)};
+  std::array<char, kMaxFloatText> buffer;
+  return {buffer.data(), formatGeneral(value, fs, buffer.data())};
 }
 
 }  // namespace skarnel

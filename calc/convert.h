@@ -18,6 +18,7 @@
 //   -0.0 -> "0"
 
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -48,7 +49,14 @@ struct FormatSettings {
 
 // Rounds to double as a store does: OverflowError when the value lies beyond
 // the double range; a value below the smallest double becomes subnormal or 0.
-[[nodiscard]] double storeDouble(Extended value);
+// Inline, because the calculation stores after every step and an extended
+// argument would otherwise go through memory.
+[[noreturn]] void throwOverflow();
+[[nodiscard]] inline double storeDouble(Extended value) {
+  const auto d = static_cast<double>(value);
+  if (std::isinf(d)) throwOverflow();
+  return d;
+}
 
 // General format, 15 significant digits: fixed notation from 0.0001 up to
 // below 1e15, scientific otherwise; no thousands separators, no "+".
