@@ -123,8 +123,8 @@ void Button1Click(FormModel& form, const FormatSettings& fs) {
   }
 
   auto show = [&form, &fs](Edit e, double value) {
-    char text[kMaxFloatText];
-    form.setText(e, std::string_view(text, formatGeneral(value, fs, text)));
+    std::array<char, kMaxFloatText> text;
+    form.setText(e, std::string_view(text.data(), formatGeneral(value, fs, text.data())));
   };
   if (n > 0 && I > 0) {
     show(Edit::Edit4, U);

@@ -235,7 +235,7 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
     // The usual decimal fraction: the same single scaling as below, with a
     // power that is exact as a double and a result far inside both ranges.
     if (d.exponent >= -kExactDoublePow && d.exponent <= kExactDoublePow) {
-      Extended value = static_cast<Extended>(d.head);
+      auto value = static_cast<Extended>(d.head);
       if (d.exponent < 0) {
         value /= static_cast<Extended>(kPow10Double[static_cast<std::size_t>(-d.exponent)]);
       } else {
@@ -261,8 +261,8 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return t;
 }();
 
-void writePairs(std::uint32_t v, int pairs, char* out) {
-  for (int i = pairs - 1; i >= 0; --i) {
+void writePairs(std::uint32_t v, std::ptrdiff_t pairs, char* out) {
+  for (std::ptrdiff_t i = pairs - 1; i >= 0; --i) {
     const auto pair = static_cast<std::size_t>(v % 100) * 2;
     v /= 100;
     out[2 * i] = kDigitPairs[pair];
