@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The table behind the lookup: each class box, the button that selects it.
 TEST(ClimbClasses, BoxesAndButtonsInWindowOrder) {
-  ASSERT_EQ(kClimbClasses.size(), 7u);
+  ASSERT_EQ(kClimbClasses.size(), 7U);
   for (std::size_t i = 0; i < kClimbClasses.size(); ++i) {
     EXPECT_EQ(kClimbClasses[i].box, checkBoxAt(static_cast<int>(i) + 1)) << i;
     EXPECT_EQ(kClimbClasses[i].button, buttonAt(static_cast<int>(i) + 2)) << i;

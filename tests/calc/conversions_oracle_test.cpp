@@ -42,7 +42,7 @@ namespace {
 // 10^n, computed once.
 const mpz_class& pow10z(unsigned long n) {
   static std::deque<mpz_class> cache{mpz_class(1)};  // references stay valid as it grows
-  while (cache.size() <= n) cache.push_back(cache.back() * 10);
+  while (cache.size() <= n) cache.emplace_back(cache.back() * 10);
   return cache[n];
 }
 
@@ -107,7 +107,8 @@ long floorLog10(const mpq_class& q) {
 
 // q rounded to the nearest integer, ties to even.
 mpz_class roundHalfEven(const mpq_class& q) {
-  mpz_class n, rest;
+  mpz_class n;
+  mpz_class rest;
   mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
   rest *= 2;  // compare rest/den with 1/2
   const int c = cmp(rest, q.get_den());
@@ -249,7 +250,10 @@ Text randomText(std::mt19937_64& rng, bool exactRange) {
   t.digits = mpz_class(digits);
 
   // The net power of ten, and how the text spells it.
-  const long magnitudeLow = -330, magnitudeHigh = 306;  // of the leading digit
+  // The leading digit's power of ten, from below the subnormals to near the
+  // largest double.
+  const long magnitudeLow = -330;
+  const long magnitudeHigh = 306;
   t.netExponent = exactRange ? uniform(-27, 27)
                              : uniform(magnitudeLow, magnitudeHigh) - (t.significant - 1);
   const auto intLen = static_cast<std::size_t>(uniform(0, t.significant));
@@ -275,10 +279,10 @@ Text randomText(std::mt19937_64& rng, bool exactRange) {
     s += sep.utf8;  // "5," reads as 5
   }
   if (written != 0 || uniform(0, 3) == 0) {
-    s += uniform(0, 1) ? 'E' : 'e';
+    s += uniform(0, 1) == 1 ? 'E' : 'e';
     if (written < 0) {
       s += '-';
-    } else if (uniform(0, 1)) {
+    } else if (uniform(0, 1) == 1) {
       s += '+';
     }
     if (uniform(0, 5) == 0) s += '0';
@@ -292,7 +296,9 @@ Text randomText(std::mt19937_64& rng, bool exactRange) {
 TEST(ConversionOracle, ReadsRandomTexts) {
   std::mt19937_64 rng(seed());
   const int kTexts = 200000;
-  int exactCases = 0, boundCases = 0, underflows = 0;
+  int exactCases = 0;
+  int boundCases = 0;
+  int underflows = 0;
   for (int i = 0; i < kTexts; ++i) {
     const bool exactRange = i % 2 == 0;
     const Text t = randomText(rng, exactRange);
@@ -359,7 +365,7 @@ double randomDouble(std::mt19937_64& rng, int kind) {
       s += tails[uniform(0, 6)];
       s += "E" + std::to_string(uniform(0, 3) == 0 ? uniform(-320, 300) : uniform(-26, 30));
       const double d = std::strtod(s.c_str(), nullptr);
-      return sign ? -d : d;
+      return sign != 0 ? -d : d;
     }
   }
 }
@@ -367,7 +373,10 @@ double randomDouble(std::mt19937_64& rng, int kind) {
 TEST(ConversionOracle, WritesRandomDoubles) {
   std::mt19937_64 rng(seed() + 1);
   const int kDoubles = 200000;
-  int exactCases = 0, boundCases = 0, nearHalf = 0, roundTrips = 0;
+  int exactCases = 0;
+  int boundCases = 0;
+  int nearHalf = 0;
+  int roundTrips = 0;
   for (int i = 0; i < kDoubles; ++i) {
     const double x = randomDouble(rng, i % 4);
     if (!std::isfinite(x) || x == 0) continue;
@@ -381,7 +390,8 @@ TEST(ConversionOracle, WritesRandomDoubles) {
     if (k >= -27 && k <= 27) {
       // 18 digits from one rounding to extended, then to an integer, then 15.
       const mpz_class n18 = roundHalfEven(toExtended(a * pow10q(k)));
-      mpz_class q15, rest;
+      mpz_class q15;
+      mpz_class rest;
       mpz_fdiv_qr_ui(q15.get_mpz_t(), rest.get_mpz_t(), n18.get_mpz_t(), 1000);
       if (rest >= 500) ++q15;
       // n18 may have carried to 10^18, so q15 to 10^15: render handles it.
