@@ -4,7 +4,7 @@
 //   StrToFloat / std::from_chars, FloatToStr / std::to_chars(general, 15),
 //   one Button1Click / the same 14 parses and 8 formats done alone.
 //
-//   calc_bench --benchmark_repetitions=30 --benchmark_enable_random_interleaving=true \
+//   calc_bench --benchmark_repetitions=30 --benchmark_enable_random_interleaving=true
 //              --benchmark_report_aggregates_only=true
 //
 // Interleaving spreads the repetitions of all benchmarks over the same span of
