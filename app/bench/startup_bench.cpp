@@ -23,9 +23,12 @@
 namespace {
 
 struct Sample {
-  double milliseconds;
+  double milliseconds;  // wall time
+  double cpuMilliseconds;  // user and system time: less disturbed by a busy machine
   long peakKiB;
 };
+
+double ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
 
 Sample runOnce(const char* program) {
   const auto start = std::chrono::steady_clock::now();
@@ -54,7 +57,8 @@ Sample runOnce(const char* program) {
     std::fprintf(stderr, "%s did not exit cleanly (status %d); is there a display?\n", program, status);
     std::exit(2);
   }
-  return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+  return {std::chrono::duration<double, std::milli>(end - start).count(),
+          ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss};
 }
 
 template <typename T>
@@ -71,10 +75,12 @@ double mean(const std::vector<T>& v) {
 }
 
 struct Series {
-  std::vector<double> ms;
+  std::vector<double> wall;
+  std::vector<double> cpu;
   std::vector<long> kib;
   void add(Sample s) {
-    ms.push_back(s.milliseconds);
+    wall.push_back(s.milliseconds);
+    cpu.push_back(s.cpuMilliseconds);
     kib.push_back(s.peakKiB);
   }
 };
@@ -111,16 +117,21 @@ int main(int argc, char* argv[]) {
     }
   }
 
-  const double timeRatio = median(form.ms) / median(plain.ms);
+  const double timeRatio = median(form.wall) / median(plain.wall);
+  const double cpuRatio = median(form.cpu) / median(plain.cpu);
   const double memoryRatio = median(form.kib) / median(plain.kib);
   std::printf("%d pairs, each process timed from fork to exit after its first paint\n\n", pairs);
-  std::printf("| window | median ms | mean ms | min ms | median peak RSS KiB |\n");
-  std::printf("|---|---:|---:|---:|---:|\n");
-  std::printf("| Skarnel (Form1) | %.1f | %.1f | %.1f | %.0f |\n", median(form.ms), mean(form.ms),
-              *std::min_element(form.ms.begin(), form.ms.end()), median(form.kib));
-  std::printf("| bare Qt window | %.1f | %.1f | %.1f | %.0f |\n", median(plain.ms), mean(plain.ms),
-              *std::min_element(plain.ms.begin(), plain.ms.end()), median(plain.kib));
-  std::printf("\nratio time %.2fx (goal <= 1.5x), peak memory %.2fx (goal <= 1.3x): %s\n", timeRatio,
-              memoryRatio, timeRatio <= 1.5 && memoryRatio <= 1.3 ? "goals met" : "GOALS MISSED");
+  std::printf("| window | median wall ms | mean wall ms | min wall ms | median CPU ms | median peak RSS KiB |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|\n");
+  const auto row = [](const char* name, const Series& s) {
+    std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.0f |\n", name, median(s.wall), mean(s.wall),
+                *std::min_element(s.wall.begin(), s.wall.end()), median(s.cpu), median(s.kib));
+  };
+  row("Skarnel (Form1)", form);
+  row("bare Qt window", plain);
+  std::printf("\nratios of the medians: wall time %.2fx (goal <= 1.5x), CPU time %.2fx, "
+              "peak memory %.2fx (goal <= 1.3x): %s\n",
+              timeRatio, cpuRatio, memoryRatio,
+              timeRatio <= 1.5 && memoryRatio <= 1.3 ? "goals met" : "GOALS MISSED");
   return 0;
 }
