@@ -16,6 +16,10 @@ void showError(ErrorDisplay& display, const std::exception_ptr& error) noexcept 
   try {
     try {
       std::rethrow_exception(error);
+    } catch (const ConvertError& e) {
+      // what() ends at the first NUL, and a text pasted into a field can
+      // hold one: the message names the field's text whole, as it stands.
+      display.showError(convertErrorMessage(e.fieldText()));
     } catch (const Error& e) {
       display.showError(e.what());
     } catch (const std::exception& e) {
