@@ -19,13 +19,22 @@ constexpr std::array<Extended, 512> kPow10{
 constexpr int kMaxPow = 511;
 
 // Multiplies or divides by 10^|e| in as few roundings as the table allows.
+// Beyond the table a value can leave the extended range before the whole
+// power is applied; it is returned as it stands then (infinite or 0), as the
+// rest of the power would only take it further out.
 inline Extended scaleByPow10(Extended v, long long e) {
   if (e >= 0) {
-    for (; e > kMaxPow && std::isfinite(v); e -= kMaxPow) v *= kPow10[kMaxPow];
+    for (; e > kMaxPow; e -= kMaxPow) {
+      v *= kPow10[kMaxPow];
+      if (std::isinf(v)) return v;
+    }
     return v * kPow10[static_cast<std::size_t>(e)];
   }
   e = -e;
-  for (; e > kMaxPow && v != 0; e -= kMaxPow) v /= kPow10[kMaxPow];
+  for (; e > kMaxPow; e -= kMaxPow) {
+    v /= kPow10[kMaxPow];
+    if (v == 0) return v;
+  }
   return v / kPow10[static_cast<std::size_t>(e)];
 }
 
