@@ -312,6 +312,22 @@ TEST(StrToFloat, LongDigitStringBeyondTheExtendedRangeIsNoNumber) {
                          1e40));
 }
 
+// Digits far beyond any power of ten in the table: ten thousand of them
+// before the separator are beyond the extended range, after it below the
+// smallest double.
+TEST(StrToFloat, TenThousandDigits) {
+  for (const Separator& sep : kAllSeparators) {
+    SCOPED_TRACE(sep.name);
+    const std::string zeros(10000, '0');
+    EXPECT_THROW((void)StrToFloat("1" + zeros, settings(sep)), ConvertError);
+    EXPECT_THROW((void)TextToExtended("-1" + zeros, settings(sep)), ConvertError);
+    EXPECT_TRUE(sameDouble(StrToFloat("0" + std::string(sep.utf8) + zeros + "1", settings(sep)), 0));
+    EXPECT_EQ(TextToExtended("0" + std::string(sep.utf8) + zeros + "1", settings(sep)), 0);
+    // The most an exponent can take back is 599.
+    EXPECT_THROW((void)StrToFloat("1" + zeros + "E-599", settings(sep)), ConvertError);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // StrToFloat: numbers that fit the extended format but not a double overflow
 // when they are stored.
