@@ -17,6 +17,7 @@
 #include <QStylePainter>
 #include <limits>
 
+#include "accessible_names.h"
 #include "calculation.h"
 #include "form1_layout.h"
 #include "form_actions.h"
@@ -160,6 +161,7 @@ TForm1::TForm1(ErrorDisplay& errors, QWidget* parent) : QWidget(parent), errors_
   // A subclass is not built yet: the system's own locale counts here.
   settings_.decimalSeparator = decimalSeparatorFrom(TForm1::systemLocale().decimalPoint());
   createControls();
+  nameForScreenReaders(*this);
   connectHandlers();
   run(&TForm1::FormCreate);
 }
