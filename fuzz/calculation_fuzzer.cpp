@@ -1,7 +1,7 @@
 // The calculation run (Button1Click) on an in-memory form. Input: one byte
 // whose bits tick CheckBox1..CheckBox8, one byte that picks the separator
-// (fuzz_support.h), then the texts of Edit1..Edit20 separated by "\n"
-// (missing ones empty).
+// and whether runs are expanded (fuzz_support.h), then the texts of
+// Edit1..Edit20 separated by "\n" (missing ones empty).
 //
 // Properties of a run, as the user meets them through "rechnen":
 // - only ConvertError and OverflowError escape, and the one that escapes is
@@ -164,6 +164,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < kCheckBoxCount; ++i) form.setChecked(checkBoxAt(i), ((data[0] >> i) & 1) != 0);
   const FormatSettings fs = fuzz::separatorFromByte(data[1]);
   std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
+  std::string expanded;
+  if (fuzz::expandsRuns(data[1])) {
+    expanded = fuzz::expandRuns(rest);
+    rest = expanded;
+  }
   for (int i = 0; i < kEditCount && !rest.empty(); ++i) {
     const std::size_t cut = rest.find('\n');
     form.setText(editAt(i), rest.substr(0, cut));

@@ -27,7 +27,21 @@ std::string take(std::string_view s, std::size_t from, std::size_t to) {
 }  // namespace
 
 FormatSettings separatorFromByte(std::uint8_t b) {
-  return FormatSettings{kSeparators[b % kSeparators.size()]};
+  return FormatSettings{kSeparators[(b & 0x7FU) % kSeparators.size()]};
+}
+
+std::string expandRuns(std::string_view input) {
+  std::string out;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (static_cast<unsigned char>(input[i]) == 0xFF && i + 2 < input.size()) {
+      const std::size_t count = (static_cast<unsigned char>(input[i + 1]) + 1U) * 8U;
+      out.append(count, input[i + 2]);
+      i += 2;
+    } else {
+      out += input[i];
+    }
+  }
+  return out;
 }
 
 std::string utf8(char32_t c) {

@@ -13,8 +13,8 @@
 
 namespace skarnel::fuzz {
 
-// Separators a locale could give, in UTF-8 of one to four bytes: the first
-// byte of an input picks one (byte % size).
+// Separators a locale could give, in UTF-8 of one to four bytes: a byte of
+// the input picks one (its low seven bits modulo the size).
 inline constexpr std::array<char32_t, 5> kSeparators{
     U'.',           // English
     U',',           // German
@@ -24,6 +24,14 @@ inline constexpr std::array<char32_t, 5> kSeparators{
 };
 
 [[nodiscard]] FormatSettings separatorFromByte(std::uint8_t b);
+
+// Texts of hundreds of digits (the table of powers of ten ends at 10^511, the
+// exponent at 4999) are out of reach of byte-wise mutation in seconds. When
+// the top bit of the separator byte is set, the rest of the input is read with
+// runs: the byte 0xFF followed by a count byte n and a character c stands for
+// (n + 1) * 8 copies of c. Other bytes stand for themselves.
+[[nodiscard]] constexpr bool expandsRuns(std::uint8_t b) { return (b & 0x80U) != 0; }
+[[nodiscard]] std::string expandRuns(std::string_view input);
 
 // UTF-8 of one character, written independently of calc's encoder.
 [[nodiscard]] std::string utf8(char32_t c);

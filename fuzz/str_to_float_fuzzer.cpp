@@ -1,16 +1,18 @@
 // StrToFloat over arbitrary bytes. Input: one byte that picks the separator
-// (fuzz_support.h), then the field's text.
+// (fuzz_support.h) and whether runs are expanded (its top bit, see
+// expandRuns), then the field's text.
 //
 // Properties of reading a field:
 // - it returns a double or throws ConvertError or OverflowError with exactly
-//   exactly its message, and nothing else;
+//   its message, and nothing else;
 // - it accepts exactly the texts of the number grammar of convert.h (checked
-//   by a reader written here from scratch), except that a value beyond the extended
-//   range fails with ConvertError and one beyond the double range overflows;
+//   by a reader written here from scratch), except that a value beyond the
+//   extended range fails with ConvertError and one beyond the double range
+//   overflows;
 // - an accepted value is the text's decimal value rounded to double within
 //   one unit in the last place (the extended accumulation and scaling of the
-//   number core are that close; the C library's strtod is the correctly rounded
-//   reference);
+//   number core are that close; the C library's strtod is the correctly
+//   rounded reference);
 // - FloatToStr of it is the general format, reads back without error (but
 //   for the largest doubles, see isLargestDoubleText), and that value shows
 //   the same text: the round trip keeps the value to the 15 digits shown.
@@ -191,6 +193,11 @@ void checkOne(std::string_view text, const FormatSettings& fs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const skarnel::FormatSettings fs = skarnel::fuzz::separatorFromByte(data[0]);
-  skarnel::fuzz::checkOne(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), fs);
+  const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (skarnel::fuzz::expandsRuns(data[0])) {
+    skarnel::fuzz::checkOne(skarnel::fuzz::expandRuns(rest), fs);
+  } else {
+    skarnel::fuzz::checkOne(rest, fs);
+  }
   return 0;
 }
