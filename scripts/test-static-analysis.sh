@@ -30,8 +30,9 @@ if [ "${#autogen[@]}" -gt 0 ]; then
 fi
 
 # The project's own translation units, from the compilation database.
+root_re=$(printf '%s' "$root" | sed 's/[].[^$*+?(){}|\\]/\\&/g')
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
-  grep -E "^$root/($dirs)/" | sort -u)
+  grep -E "^$root_re/($dirs)/" | sort -u)
 if [ "${#files[@]}" -eq 0 ]; then
   echo "static analysis: no source file found in $build/compile_commands.json" >&2
   exit 1
@@ -46,7 +47,6 @@ mkdir -p "$logs"
 
 # clang-tidy: one process per file, two at a time; headers of the project
 # (not those generated into the build directory) are checked with them.
-root_re=$(printf '%s' "$root" | sed 's/[].[^$*+?(){}|\\]/\\&/g')
 echo "-- clang-tidy $(clang-tidy --version | sed -n 's/.*LLVM version \([0-9.]*\).*/\1/p')"
 export build logs root_re dirs
 if printf '%s\0' "${files[@]}" | xargs -0 -P"$jobs" -n1 sh -c '
