@@ -34,7 +34,7 @@ std::string expandRuns(std::string_view input) {
   std::string out;
   for (std::size_t i = 0; i < input.size(); ++i) {
     if (static_cast<unsigned char>(input[i]) == 0xFF && i + 2 < input.size()) {
-      const std::size_t count = (static_cast<unsigned char>(input[i + 1]) + 1U) * 8U;
+      const std::size_t count = (std::size_t{static_cast<unsigned char>(input[i + 1])} + 1) * 8;
       out.append(count, input[i + 2]);
       i += 2;
     } else {

@@ -81,9 +81,8 @@ keep="^\"$root_re/($dirs)/" awk '
     if ($0 ~ /^ *"file": /) { f = $0; sub(/^ *"file": /, "", f); if (f ~ keep) kept = 1 } }
   END { print (n ? "\n]" : "[]") }
 ' "$build/compile_commands.json" | sed "s| -I$build/calc/generated||g" >"$logs/compile_commands.json"
-# It names files relative to the working directory, as the suppressions do.
-cd "$root"
-if cppcheck --project="$logs/compile_commands.json" \
+# Files are named relative to the root, as the suppressions name them.
+if cppcheck --project="$logs/compile_commands.json" --relative-paths="$root" \
     --enable=warning,performance,portability,style --std=c++20 \
     --library=qt --library=googletest \
     --suppressions-list="$root/scripts/cppcheck-suppressions.txt" \
