@@ -88,11 +88,13 @@ struct Decimal {
 
 // Reads the whole text by the grammar of the fields; false if it is no number.
 // Inlined into both readers: the parse is most of the cost of a read.
-[[gnu::always_inline]] inline bool scan(std::string_view text, const Utf8Char& sep, Decimal& d) {
+[[gnu::always_inline]] inline bool scan(std::string_view text, char32_t separator, Decimal& d) {
   const char* p = text.data();
   const char* const end = p + text.size();
+  const bool ascii = separator < 0x80;
+  const Utf8Char sep = ascii ? Utf8Char{} : encodeUtf8(separator);
   auto atSeparator = [&]() {
-    if (sep.size == 1) return p != end && *p == sep.bytes[0];
+    if (ascii) return p != end && *p == static_cast<char>(separator);
     if (static_cast<std::size_t>(end - p) < sep.size) return false;
     for (std::size_t i = 0; i < sep.size; ++i) {
       if (p[i] != sep.bytes[i]) return false;
@@ -114,9 +116,9 @@ struct Decimal {
   const char* fracBegin = p;
   const char* fracDigits = p;
   const char* fracEnd = p;
-  const bool separator = atSeparator();
-  if (separator) {
-    p += sep.size;
+  const bool hasSeparator = atSeparator();
+  if (hasSeparator) {
+    p += ascii ? 1 : sep.size;
     fracBegin = p;
     if (intDigits == intEnd) {
       while (p != end && *p == '0') ++p;  // before the first digit they shift the value
@@ -125,7 +127,7 @@ struct Decimal {
     for (; p != end && isDigit(*p); ++p) head = head * 10 + static_cast<unsigned>(*p - '0');
     fracEnd = p;
   }
-  if (intBegin == intEnd && !separator) return false;
+  if (intBegin == intEnd && !hasSeparator) return false;
 
   long long written = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
@@ -165,7 +167,7 @@ struct Decimal {
 
 // More than 19 digits: the first 19 exactly, the others in extended, rounding
 // after each.
-Extended longDigits(const Decimal& d) {
+Extended longDigits(Decimal d) {
   std::uint64_t head = 0;
   Extended tail = 0;
   int n = 0;
@@ -186,7 +188,8 @@ Extended longDigits(const Decimal& d) {
 
 // The magnitude in extended: the digits scaled by their power of ten.
 // Infinite beyond the extended range.
-Extended magnitude(const Decimal& d) {
+// Takes its Decimal by value, so that the readers keep theirs in registers.
+[[gnu::noinline]] Extended magnitude(Decimal d) {
   const Extended digits = d.significant > 19 ? longDigits(d) : static_cast<Extended>(d.head);
   return digits == 0 ? digits : scaleByPow10(digits, d.exponent);
 }
@@ -217,11 +220,27 @@ constexpr std::array<std::uint64_t, 20> kPow10Ints = [] {
 
 }  // namespace
 
+namespace {
+
+[[noreturn, gnu::noinline, gnu::cold]] void failConversion(std::string_view text) {
+  throw ConvertError(text);
+}
+
+// What StrToFloat meets rarely: long digit strings, large powers of ten,
+// values beyond the double range.
+[[gnu::noinline]] double readRare(Decimal d, std::string_view text) {
+  const Extended value = magnitude(d);
+  if (std::isinf(value)) failConversion(text);
+  return storeDouble(d.negative ? -value : value);
+}
+
+}  // namespace
+
 Extended TextToExtended(std::string_view text, const FormatSettings& fs) {
   Decimal d;
-  if (!scan(text, encodeUtf8(fs.decimalSeparator), d)) throw ConvertError(text);
+  if (!scan(text, fs.decimalSeparator, d)) failConversion(text);
   const Extended value = magnitude(d);
-  if (std::isinf(value)) throw ConvertError(text);
+  if (std::isinf(value)) failConversion(text);
   return d.negative ? -value : value;
 }
 
@@ -229,7 +248,7 @@ void throwOverflow() { throw OverflowError(); }
 
 double StrToFloat(std::string_view text, const FormatSettings& fs) {
   Decimal d;
-  if (!scan(text, encodeUtf8(fs.decimalSeparator), d)) throw ConvertError(text);
+  if (!scan(text, fs.decimalSeparator, d)) failConversion(text);
   if (d.significant <= 19) {
     // A whole number below 2^64 is exact in extended, so the store is its
     // only rounding, which the double conversion does alike.
@@ -254,9 +273,7 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
       return d.negative ? -stored : stored;
     }
   }
-  const Extended value = magnitude(d);
-  if (std::isinf(value)) throw ConvertError(text);
-  return storeDouble(d.negative ? -value : value);
+  return readRare(d, text);
 }
 
 namespace {
