@@ -197,8 +197,9 @@ MemoryForm prepared(const Case& c) {
 // Each iteration presses "rechnen" on a window whose 14 inputs are freshly
 // typed: a pool of prepared windows is used up one per run and typed anew,
 // outside the timing, when it is spent.
+constexpr std::size_t kPool = 256;  // few pauses, and still within the caches
+
 void BM_Button1Click(benchmark::State& state) {
-  constexpr std::size_t kPool = 256;  // small enough to stay in the cache
   std::vector<MemoryForm> forms;
   for (std::size_t i = 0; i < kPool; ++i) forms.push_back(prepared(cases()[i % cases().size()]));
   std::size_t i = 0;
@@ -217,6 +218,22 @@ void BM_Button1Click(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Button1Click);
+
+// What the pause for retyping the pool adds to each iteration of
+// BM_Button1Click: part of its time, not of the run's.
+void BM_PauseOnly(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    if (i == kPool) {
+      state.PauseTiming();
+      i = 0;
+      state.ResumeTiming();
+    }
+    ++i;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PauseOnly);
 
 // The same with the typing of the 14 inputs inside the timing.
 void BM_Button1ClickWithTyping(benchmark::State& state) {
@@ -314,6 +331,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ratio(t, "BM_Button1Click", "BM_14Parses8Formats", "Button1Click / 14 parses + 8 formats", "<= 1.5");
     ratio(t, "BM_Button1ClickWithTyping", "BM_14Parses8Formats", "typing 14 inputs + Button1Click / the same", "");
     ratio(t, "BM_TypingOnly", "BM_14Parses8Formats", "typing 14 inputs alone / the same", "");
+    ratio(t, "BM_PauseOnly", "BM_14Parses8Formats", "pausing for the pool's retyping / the same", "");
   }
 
  private:
