@@ -25,11 +25,6 @@
 namespace skarnel {
 namespace {
 
-// The fixed colours; the system colours come from the palette.
-constexpr QColor kBlue(0, 0, 255);   // clBlue
-constexpr QColor kRed(255, 0, 0);    // clRed
-constexpr QColor kBlack(0, 0, 0);    // clBlack
-
 // "MS Sans Serif" at 11 pixels. Where it is missing, Liberation Sans (or
 // Arial, which it matches metric for metric) keeps the captions close to their
 // designed widths, so none runs under the field beside it.
@@ -170,8 +165,6 @@ TForm1::~TForm1() = default;
 
 void TForm1::createControls() {
   const QFont windowFont = font();
-  QPalette headingPalette;  // only the text colour set, the rest inherited
-  headingPalette.setColor(QPalette::WindowText, kBlue);
 
   for (const layout::Control& row : layout::kForm1) {
     const QString caption = QStringView(row.caption).toString();
@@ -183,7 +176,7 @@ void TForm1::createControls() {
       case layout::TLabel: {
         auto* label = new QLabel(caption, this);
         label->setTextFormat(Qt::PlainText);
-        if (row.colour == layout::clBlue) label->setPalette(headingPalette);
+        if (row.colour == layout::clBlue) headings_.push_back(label);
         placeLabel(label, row, rowFont, ownFont);
         label->setObjectName(QLatin1String(row.name.data(), static_cast<qsizetype>(row.name.size())));
         continue;
@@ -206,8 +199,12 @@ void TForm1::createControls() {
       }
       case layout::TCheckBox: {
         auto* box = new DesignCheckBox(caption, this);
-        // An opaque box, like its design, over whatever lies beneath.
-        if (row.colour == layout::clBtnFace) box->setAutoFillBackground(true);
+        // An opaque box, like its design, over whatever lies beneath, in the
+        // window's own background (a check box would take the button's).
+        if (row.colour == layout::clBtnFace) {
+          box->setBackgroundRole(QPalette::Window);
+          box->setAutoFillBackground(true);
+        }
         boxes_[slot] = box;
         widget = box;
         break;
@@ -220,19 +217,41 @@ void TForm1::createControls() {
     widget->setGeometry(row.left, row.top, row.width, row.height);
     if (ownFont) widget->setFont(rowFont);
   }
-  paintResultFields();
+  applyColours();
 }
 
-// The result fields show the background of tooltips (clInfoBk), taken from the
-// palette so that it follows the desktop's colours.
-void TForm1::paintResultFields() {
+// The headings, the class captions and the result fields take their colours
+// from the window's palette: the designed ones on a light desktop, readable
+// shades of them on a dark one. Runs again whenever the palette changes.
+void TForm1::applyColours() {
+  scheme_ = colours::schemeFor(palette());
+  QPalette headingPalette;  // only the text colour set, the rest inherited
+  headingPalette.setColor(QPalette::WindowText, scheme_.heading);
+  for (QLabel* heading : headings_) heading->setPalette(headingPalette);
+
+  // The result fields show the background of tooltips (clInfoBk).
   QPalette resultPalette;
-  resultPalette.setColor(QPalette::Base, palette().color(QPalette::ToolTipBase));
+  resultPalette.setColor(QPalette::Base, scheme_.resultBase);
   for (const layout::Control& row : layout::kForm1) {
     if (row.colour == layout::clInfoBk) {
       edits_[static_cast<std::size_t>(row.number() - 1)]->setPalette(resultPalette);
     }
   }
+
+  for (std::size_t i = 0; i < boxes_.size(); ++i) paintCaption(i);
+}
+
+void TForm1::paintCaption(std::size_t slot) {
+  const Colour colour = captionColours_[slot];
+  if (colour == Colour::WindowText) {
+    // The window's own text colour, following it if it changes.
+    boxes_[slot]->setPalette(QPalette());
+    return;
+  }
+  QPalette boxPalette;  // only the text colour set, the rest inherited
+  boxPalette.setColor(QPalette::WindowText,
+                      colour == Colour::Red ? scheme_.selectedClass : scheme_.otherClass);
+  boxes_[slot]->setPalette(boxPalette);
 }
 
 void TForm1::connectHandlers() {
@@ -267,7 +286,8 @@ void TForm1::changeEvent(QEvent* event) {
       readDecimalSeparator();
       break;
     case QEvent::PaletteChange:
-      paintResultFields();
+    case QEvent::ThemeChange:
+      applyColours();
       break;
     default:
       break;
@@ -292,7 +312,12 @@ QPushButton* TForm1::control(Button b) const { return buttons_[static_cast<std::
 std::string TForm1::text(Edit e) const { return control(e)->text().toStdString(); }
 
 void TForm1::setText(Edit e, std::string_view text) {
-  control(e)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  QLineEdit* field = control(e);
+  field->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  // A text the program writes is shown from its first character, where the
+  // digits that matter are: Qt would leave the cursor after the last one and
+  // scroll a long result to its tail.
+  field->setCursorPosition(0);
 }
 
 void TForm1::setEnabled(Edit e, bool enabled) { control(e)->setEnabled(enabled); }
@@ -301,15 +326,10 @@ bool TForm1::checked(CheckBox b) const { return control(b)->isChecked(); }
 void TForm1::setChecked(CheckBox b, bool checked) { control(b)->setChecked(checked); }
 
 void TForm1::setCaptionColour(CheckBox b, Colour c) {
-  QCheckBox* box = control(b);
-  if (c == Colour::WindowText) {
-    // Back to the window's own text colour, following it if it changes.
-    box->setPalette(QPalette());
-    return;
-  }
-  QPalette boxPalette = box->palette();
-  boxPalette.setColor(QPalette::WindowText, c == Colour::Red ? kRed : kBlack);
-  box->setPalette(boxPalette);
+  const auto slot = static_cast<std::size_t>(index(b));
+  if (captionColours_[slot] == c) return;
+  captionColours_[slot] = c;
+  paintCaption(slot);
 }
 
 void TForm1::click(Button b) { control(b)->click(); }

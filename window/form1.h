@@ -10,12 +10,15 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "colours.h"
 #include "convert.h"
 #include "dispatch.h"
 #include "form.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -87,7 +90,8 @@ class TForm1 : public QWidget, public FormModel {
   void createControls();
   void connectHandlers();
   void readDecimalSeparator();
-  void paintResultFields();
+  void applyColours();
+  void paintCaption(std::size_t slot);
   // The error door: runs one handler and lets nothing it throws escape.
   void run(void (TForm1::*handler)()) noexcept;
 
@@ -96,6 +100,11 @@ class TForm1 : public QWidget, public FormModel {
   std::array<QLineEdit*, kEditCount> edits_{};
   std::array<QCheckBox*, kCheckBoxCount> boxes_{};
   std::array<QPushButton*, kButtonCount> buttons_{};
+  std::vector<QLabel*> headings_;
+  // What each class caption shows: the window's text colour until a class
+  // button sets red or black.
+  std::array<Colour, kCheckBoxCount> captionColours_{};
+  colours::Scheme scheme_;
   bool activationRequested_ = false;
   bool activated_ = false;
 };

@@ -461,10 +461,11 @@ class Form1Test : public Form1Fixture {
       QCOMPARE(control->palette().color(QPalette::Active, QPalette::Base),
                app.color(QPalette::Active, QPalette::ToolTipBase));
     } else if (colour == QLatin1String("clBtnFace")) {
-      // Button face, the colour the window's background has too.
+      // Button face, the colour of the window's own background.
       QVERIFY(control->autoFillBackground());
+      QCOMPARE(control->backgroundRole(), QPalette::Window);
       QCOMPARE(control->palette().color(QPalette::Active, control->backgroundRole()),
-               app.color(QPalette::Active, QPalette::Button));
+               app.color(QPalette::Active, QPalette::Window));
     } else if (qobject_cast<QLineEdit*>(control) != nullptr) {
       QCOMPARE(control->palette().color(QPalette::Active, QPalette::Base),
                app.color(QPalette::Active, QPalette::Base));

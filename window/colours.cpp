@@ -1,0 +1,70 @@
+#include "colours.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace skarnel::colours {
+namespace {
+
+double channel(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Blends a into b: 0 gives a, 1 gives b.
+QColor blend(const QColor& a, const QColor& b, double t) {
+  return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                          static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                          static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// The hue of the tooltip colour behind results on a light desktop (pale
+// yellow), as a dark tint for dark desktops.
+constexpr QColor kResultTint(255, 214, 0);
+
+}  // namespace
+
+double relativeLuminance(const QColor& colour) {
+  const QColor rgb = colour.toRgb();
+  return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+         0.0722 * channel(rgb.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+  const double la = relativeLuminance(a);
+  const double lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool isDark(const QPalette& palette) {
+  return relativeLuminance(palette.color(QPalette::Window)) <
+         relativeLuminance(palette.color(QPalette::WindowText));
+}
+
+QColor readableShade(const QColor& hue, const QColor& background) {
+  // Towards white keeps the hue: a lighter blue, a lighter red.
+  QColor shade = hue;
+  for (int step = 1; step <= 20 && contrastRatio(shade, background) < kShadeContrast; ++step) {
+    shade = blend(hue, Qt::white, step / 20.0);
+  }
+  return shade.toRgb();
+}
+
+Scheme schemeFor(const QPalette& palette) {
+  if (!isDark(palette)) {
+    return {kBlue, kRed, kBlack, palette.color(QPalette::ToolTipBase)};
+  }
+  const QColor window = palette.color(QPalette::Window);
+  const QColor base = palette.color(QPalette::Base);
+  const QColor text = palette.color(QPalette::Text);
+  // A dark yellow tint of the input fields' background, as far as the text
+  // on it stays readable.
+  QColor result = base;
+  for (int step = 5; step >= 1; --step) {
+    result = blend(base, kResultTint, step / 20.0);
+    if (contrastRatio(text, result) >= kShadeContrast) break;
+  }
+  return {readableShade(kBlue, window), readableShade(kRed, window),
+          palette.color(QPalette::WindowText), result.toRgb()};
+}
+
+}  // namespace skarnel::colours

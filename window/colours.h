@@ -1,0 +1,44 @@
+#pragma once
+// The window's fixed colours (clBlue headings, clRed for the selected climb
+// class, clBlack for the others) were chosen for a light window. On a dark
+// desktop they would vanish into the background, so there the window draws
+// them in shades of the same hues that stay readable, and keeps the result
+// fields set apart from the input fields.
+
+#include <QColor>
+#include <QPalette>
+
+namespace skarnel::colours {
+
+inline constexpr QColor kBlue(0, 0, 255);  // clBlue
+inline constexpr QColor kRed(255, 0, 0);   // clRed
+inline constexpr QColor kBlack(0, 0, 0);   // clBlack
+
+// Text must stand out at least this much from what lies behind it (WCAG 2,
+// normal text); the shades aim a little higher, since the edges of small
+// letters are drawn in blends of the two colours.
+inline constexpr double kMinimumContrast = 4.5;
+inline constexpr double kShadeContrast = 5.0;
+
+// WCAG 2 relative luminance (0 black .. 1 white) and contrast ratio (1 .. 21).
+[[nodiscard]] double relativeLuminance(const QColor& colour);
+[[nodiscard]] double contrastRatio(const QColor& a, const QColor& b);
+
+// A dark palette: the window's background is darker than its text.
+[[nodiscard]] bool isDark(const QPalette& palette);
+
+// The hue of a fixed colour, made lighter step by step until it reads on the
+// background with kShadeContrast.
+[[nodiscard]] QColor readableShade(const QColor& hue, const QColor& background);
+
+// The colours the window shows for the fixed and the result colours under a
+// palette: exactly the designed ones on a light palette.
+struct Scheme {
+  QColor heading;        // clBlue
+  QColor selectedClass;  // clRed
+  QColor otherClass;     // clBlack
+  QColor resultBase;     // clInfoBk, behind the result fields' text
+};
+[[nodiscard]] Scheme schemeFor(const QPalette& palette);
+
+}  // namespace skarnel::colours
