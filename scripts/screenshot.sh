@@ -2,7 +2,10 @@
 # Renders Skarnel's window to a PNG under a virtual X server (no window
 # manager, so the picture is the window's client area, 929 x 377):
 #   bash scripts/screenshot.sh OUT.png [PROGRAM]
-# PROGRAM defaults to the program in ${SKARNEL_BUILD_DIR:-build}. It is started
+#   SKARNEL_SCREENSHOT_SCHEME=darker bash scripts/screenshot.sh OUT.png
+# PROGRAM defaults to the program in ${SKARNEL_BUILD_DIR:-build}. A scheme
+# names one of qt6ct's colour schemes (package qt6ct), which the program then
+# gets as a desktop's dark or light theme would give it. The program is started
 # exactly as a user starts it; the script waits for the window, then grabs it
 # once two grabs in a row agree (painting done, start-up class selected).
 set -euo pipefail
@@ -21,6 +24,19 @@ done
 
 case "$out" in /*) ;; *) out=$PWD/$out ;; esac
 mkdir -p "$(dirname "$out")"
+
+theme=()
+config=
+if [ -n "${SKARNEL_SCREENSHOT_SCHEME:-}" ]; then
+  scheme=/usr/share/qt6ct/colors/$SKARNEL_SCREENSHOT_SCHEME.conf
+  [ -e "$scheme" ] || { echo "screenshot: no colour scheme $scheme (package qt6ct)" >&2; exit 3; }
+  config=$(mktemp -d)
+  trap 'rm -rf "$config"' EXIT
+  mkdir -p "$config/qt6ct"
+  printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n' "$scheme" \
+    > "$config/qt6ct/qt6ct.conf"
+  theme=(QT_QPA_PLATFORMTHEME=qt6ct "XDG_CONFIG_HOME=$config")
+fi
 
 # Runs inside the virtual server: start, wait for the window, grab.
 inside=$(cat <<'INSIDE'
@@ -52,5 +68,6 @@ cp "$tmp/$i.png" "$out"
 xwininfo -id "$id" | awk '/Absolute upper-left|Width|Height/ { sub(/^ +/, ""); print }'
 INSIDE
 )
-xvfb-run -a -s "-screen 0 1024x480x24 -nolisten tcp" bash -c "$inside" screenshot "$program" "$out"
+env "${theme[@]}" xvfb-run -a -s "-screen 0 1024x480x24 -nolisten tcp" \
+  bash -c "$inside" screenshot "$program" "$out"
 echo "screenshot: $out"
