@@ -187,12 +187,6 @@ QString selectsClass(const layout::Control* box) {
   return QStringLiteral("Steigklasse „%1“ (%2) wählen").arg(climb.name, climb.rate);
 }
 
-// The class boxes, read as their class and its rate: "sehr gut, −9 m/s".
-constexpr std::array<const layout::Control*, 7> kClassBoxes{
-    classBox("CheckBox2"), classBox("CheckBox3"), classBox("CheckBox4"), classBox("CheckBox5"),
-    classBox("CheckBox6"), classBox("CheckBox7"), classBox("CheckBox8"),
-};
-
 // A label read as the parts its caption shows: where runs of blanks set the
 // parts over the blocks beneath them (the two bold headings), the parts are
 // read one after the other with a pause between them, "Tragfläche,
@@ -262,10 +256,11 @@ void nameForScreenReaders(TForm1& form) {
     QPushButton* button = form.control(purpose.button);
     button->setAccessibleName(text);
     button->setToolTip(text);
-  }
-  for (const layout::Control* box : kClassBoxes) {
-    const ClassCaption climb = classCaptionOf(box);
-    onWindow<QCheckBox>(form, box)->setAccessibleName(climb.name + QStringLiteral(", ") + climb.rate);
+    // The class box itself reads as its class and rate: "sehr gut, −9 m/s".
+    if (purpose.selects != nullptr) {
+      const ClassCaption climb = classCaptionOf(purpose.selects);
+      onWindow<QCheckBox>(form, purpose.selects)->setAccessibleName(climb.name + QStringLiteral(", ") + climb.rate);
+    }
   }
   for (QLabel* label : form.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
     const QString parts = readAsParts(label->text());
