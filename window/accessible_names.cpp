@@ -1,13 +1,20 @@
 #include "accessible_names.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 
@@ -113,6 +120,9 @@ constexpr std::array<ButtonPurpose, 9> kButtons{{
 }};
 
 QString captionOf(const layout::Control* control) { return QStringView(control->caption).toString(); }
+QString nameOf(const layout::Control& control) {
+  return QLatin1String(control.name.data(), static_cast<qsizetype>(control.name.size()));
+}
 
 // A caption as it is read: without the runs of blanks that set it out on the
 // window, and without the "=" with which it introduces its field ("EWD=").
@@ -156,15 +166,74 @@ QString fieldNote(Note note) {
   return {};
 }
 
-// "sehr gut        -  9 m/s" gives: Steigklasse „sehr gut“ (-9 m/s) wählen.
-QString selectsClass(const layout::Control* box) {
+// A class box's caption sets the class and its sink rate apart with blanks,
+// and the rate's minus apart from its digits: "sehr gut        -  9 m/s". Read
+// aloud, the blanks would be lost or read as a long pause; the rate is one
+// number, written with a true minus sign so that it is read as "minus".
+struct ClassCaption {
+  QString name;  // sehr gut
+  QString rate;  // −9 m/s
+};
+
+ClassCaption classCaptionOf(const layout::Control* box) {
   const QString caption = captionOf(box).simplified();
   const qsizetype minus = caption.lastIndexOf(u'-');
-  return QStringLiteral("Steigklasse „%1“ (-%2) wählen")
-      .arg(caption.left(minus).trimmed(), caption.mid(minus + 1).trimmed());
+  return {caption.left(minus).trimmed(), u'\u2212' + caption.mid(minus + 1).trimmed()};
+}
+
+// Steigklasse „sehr gut“ (−9 m/s) wählen
+QString selectsClass(const layout::Control* box) {
+  const ClassCaption climb = classCaptionOf(box);
+  return QStringLiteral("Steigklasse „%1“ (%2) wählen").arg(climb.name, climb.rate);
+}
+
+// A label read as the parts its caption shows: where runs of blanks set the
+// parts over the blocks beneath them (the two bold headings), the parts are
+// read one after the other with a pause between them, "Tragfläche,
+// Höhenleitwerk"; a blank at either end is not read at all.
+QString readAsParts(const QString& caption) {
+  static const QRegularExpression kLayoutBlanks(QStringLiteral(" {2,}"));
+  return caption.trimmed().split(kLayoutBlanks).join(QStringLiteral(", "));
+}
+
+// Every group box of the window is a separator: a narrow framed bar between
+// its blocks, 9 pixels wide or high.
+constexpr bool groupBoxesAreSeparators() {
+  return std::all_of(layout::kForm1.begin(), layout::kForm1.end(), [](const layout::Control& c) {
+    return c.kind != layout::TGroupBox || c.width == 9 || c.height == 9;
+  });
+}
+static_assert(groupBoxesAreSeparators());
+
+// The window is the program's main window, and a screen reader says so
+// ("frame") when the user arrives in it; a plain widget would be read as an
+// anonymous filler. Its group boxes are read as the separators they are,
+// without the placeholder caption that their width hides.
+QAccessibleInterface* windowRoles(const QString& className, QObject* object) {
+  if (className == QLatin1String(TForm1::staticMetaObject.className())) {
+    if (auto* form = qobject_cast<TForm1*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
+  }
+  if (className == QLatin1String(QGroupBox::staticMetaObject.className())) {
+    auto* box = qobject_cast<QGroupBox*>(object);
+    if (box != nullptr && qobject_cast<const TForm1*>(box->parentWidget()) != nullptr) {
+      return new QAccessibleWidget(box, QAccessible::Separator);
+    }
+  }
+  return nullptr;
+}
+
+// The label, box or other control of that row on the window.
+template <typename T>
+T* onWindow(const TForm1& form, const layout::Control* control) {
+  return form.findChild<T*>(nameOf(*control), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace
+
+void giveRolesForScreenReaders() {
+  static std::once_flag installed;
+  std::call_once(installed, [] { QAccessible::installFactory(windowRoles); });
+}
 
 // cppcheck-suppress constParameter ; the names go onto the window's controls
 void nameForScreenReaders(TForm1& form) {
@@ -172,6 +241,14 @@ void nameForScreenReaders(TForm1& form) {
     QLineEdit* field = form.control(words.field);
     field->setAccessibleName(fieldName(words));
     if (words.note != Note::none) field->setAccessibleDescription(fieldNote(words.note));
+    // The labels beside the field are its labels for a screen reader too. A
+    // caption that stands before both columns of EWD fields (the rows of the
+    // EWD block) labels the field next to it, that of the wing.
+    for (const layout::Control* beside : {words.caption, words.unit, words.raised}) {
+      if (beside == nullptr) continue;
+      auto* shown = onWindow<QLabel>(form, beside);
+      if (shown->buddy() == nullptr) shown->setBuddy(field);
+    }
   }
   for (const ButtonPurpose& purpose : kButtons) {
     const QString text =
@@ -179,6 +256,15 @@ void nameForScreenReaders(TForm1& form) {
     QPushButton* button = form.control(purpose.button);
     button->setAccessibleName(text);
     button->setToolTip(text);
+    // The class box itself reads as its class and rate: "sehr gut, −9 m/s".
+    if (purpose.selects != nullptr) {
+      const ClassCaption climb = classCaptionOf(purpose.selects);
+      onWindow<QCheckBox>(form, purpose.selects)->setAccessibleName(climb.name + QStringLiteral(", ") + climb.rate);
+    }
+  }
+  for (QLabel* label : form.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QString parts = readAsParts(label->text());
+    if (parts != label->text()) label->setAccessibleName(parts);
   }
 }
 

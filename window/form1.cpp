@@ -147,6 +147,7 @@ char32_t decimalSeparatorFrom(const QString& decimalPoint) {
 }
 
 TForm1::TForm1(ErrorDisplay& errors, QWidget* parent) : QWidget(parent), errors_(errors) {
+  giveRolesForScreenReaders();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Skarnel"));
   // The window's font first, so every control inherits it as it is created.

@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <QTest>
 #include <QToolTip>
+#include <initializer_list>
 #include <memory>
 
 #include "form1.h"
@@ -65,12 +67,37 @@ class AccessibilityTest : public QObject {
   }
 
  private slots:
+  // As with a screen reader running: Qt then makes each control's accessible
+  // view as soon as the control announces itself, while the window is built.
+  static void initTestCase() { QAccessible::setActive(true); }
+
   void init() {
     form_ = std::make_unique<TForm1>(errors_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   }
   void cleanup() { form_.reset(); }
+
+  // The window is read as a frame named like its title bar. Its group boxes
+  // are separators, drawn on the window but read without a placeholder name
+  // and never as a control the user could act on. First of all tests, so
+  // that it meets the program's first window, built while nothing had yet
+  // asked for a view of a window.
+  void windowAndSeparators() {
+    QAccessibleInterface* window = reader(form_.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Skarnel"));
+    for (int n = 1; n <= 5; ++n) {
+      QWidget* separator = widget(QStringLiteral("GroupBox%1").arg(n));
+      QVERIFY(separator != nullptr);
+      QVERIFY(separator->isVisible());
+      QAccessibleInterface* read = reader(separator);
+      QCOMPARE(read->role(), QAccessible::Separator);
+      QCOMPARE(read->text(QAccessible::Name), QString());
+      QVERIFY(read->actionInterface() == nullptr || read->actionInterface()->actionNames().isEmpty());
+      QVERIFY(window->indexOfChild(read) >= 0);
+    }
+  }
 
   // Each field is read as its caption and unit; an EWD field as its row, its
   // column and its unit; a result field starts with "Ergebnis:". The fields
@@ -131,13 +158,13 @@ class AccessibilityTest : public QObject {
     const auto row = [](int number, const QString& says, int selectsBox, bool thrustMode = false) {
       QTest::addRow("Button%d", number) << number << says << selectsBox << thrustMode;
     };
-    row(3, QStringLiteral("Steigklasse „spitze“ (-22 m/s) wählen"), 2);
-    row(4, QStringLiteral("Steigklasse „enorm“ (-16 m/s) wählen"), 3);
-    row(5, QStringLiteral("Steigklasse „stark“ (-13 m/s) wählen"), 4);
-    row(6, QStringLiteral("Steigklasse „sehr gut“ (-9 m/s) wählen"), 5);
-    row(7, QStringLiteral("Steigklasse „gut“ (-6 m/s) wählen"), 6);
-    row(8, QStringLiteral("Steigklasse „mittel“ (-4 m/s) wählen"), 7);
-    row(9, QStringLiteral("Steigklasse „schwach“ (-3 m/s) wählen"), 8);
+    row(3, QStringLiteral("Steigklasse „spitze“ (−22 m/s) wählen"), 2);
+    row(4, QStringLiteral("Steigklasse „enorm“ (−16 m/s) wählen"), 3);
+    row(5, QStringLiteral("Steigklasse „stark“ (−13 m/s) wählen"), 4);
+    row(6, QStringLiteral("Steigklasse „sehr gut“ (−9 m/s) wählen"), 5);
+    row(7, QStringLiteral("Steigklasse „gut“ (−6 m/s) wählen"), 6);
+    row(8, QStringLiteral("Steigklasse „mittel“ (−4 m/s) wählen"), 7);
+    row(9, QStringLiteral("Steigklasse „schwach“ (−3 m/s) wählen"), 8);
     row(11, QStringLiteral("Standschub eingeben"), 0, true);
     row(10, QStringLiteral("Elektroantrieb: Zellen, Strom und Kapazität eingeben"), 0, false);
   }
@@ -172,7 +199,9 @@ class AccessibilityTest : public QObject {
   }
 
   // Check boxes, the two buttons with a caption, and labels are read by the
-  // caption they show.
+  // caption they show, without the runs of blanks that set a caption out on
+  // the window: the parts they separate are read one after the other, and a
+  // sink rate as one signed number.
   void captionsAreNames_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
@@ -181,13 +210,13 @@ class AccessibilityTest : public QObject {
       QTest::newRow(control) << QString::fromLatin1(control) << int(role) << name;
     };
     row("CheckBox1", QAccessible::CheckBox, QStringLiteral("Getriebe J/N"));
-    row("CheckBox2", QAccessible::CheckBox, QStringLiteral("spitze            -22 m/s"));
-    row("CheckBox3", QAccessible::CheckBox, QStringLiteral("enorm           -16 m/s"));
-    row("CheckBox4", QAccessible::CheckBox, QStringLiteral("stark             -13 m/s"));
-    row("CheckBox5", QAccessible::CheckBox, QStringLiteral("sehr gut        -  9 m/s"));
-    row("CheckBox6", QAccessible::CheckBox, QStringLiteral("gut                -  6 m/s"));
-    row("CheckBox7", QAccessible::CheckBox, QStringLiteral("mittel             -  4 m/s"));
-    row("CheckBox8", QAccessible::CheckBox, QStringLiteral("schwach       -  3 m/s"));
+    row("CheckBox2", QAccessible::CheckBox, QStringLiteral("spitze, −22 m/s"));
+    row("CheckBox3", QAccessible::CheckBox, QStringLiteral("enorm, −16 m/s"));
+    row("CheckBox4", QAccessible::CheckBox, QStringLiteral("stark, −13 m/s"));
+    row("CheckBox5", QAccessible::CheckBox, QStringLiteral("sehr gut, −9 m/s"));
+    row("CheckBox6", QAccessible::CheckBox, QStringLiteral("gut, −6 m/s"));
+    row("CheckBox7", QAccessible::CheckBox, QStringLiteral("mittel, −4 m/s"));
+    row("CheckBox8", QAccessible::CheckBox, QStringLiteral("schwach, −3 m/s"));
     row("Button1", QAccessible::Button, QStringLiteral("rechnen"));
     row("Button2", QAccessible::Button, QStringLiteral("löschen"));
     row("Label31", QAccessible::StaticText, QStringLiteral("Eingabe:"));
@@ -197,6 +226,10 @@ class AccessibilityTest : public QObject {
     row("Label21", QAccessible::StaticText, QStringLiteral("2"));
     row("Label42", QAccessible::StaticText, QStringLiteral("EWD="));
     row("Label46", QAccessible::StaticText, QStringLiteral("( EWD = EinstellWinkelDifferenz )"));
+    row("Label5", QAccessible::StaticText, QStringLiteral("Modellgewicht bis"));
+    row("Label10", QAccessible::StaticText,
+        QStringLiteral("Leistung / Flugdauer, Flächeninhalt / Flächenbelastung, EWD-Berechnung"));
+    row("Label35", QAccessible::StaticText, QStringLiteral("Tragfläche, Höhenleitwerk"));
   }
   void captionsAreNames() {
     QFETCH(QString, control);
@@ -207,13 +240,78 @@ class AccessibilityTest : public QObject {
     QCOMPARE(shown->text(QAccessible::Name), name);
   }
 
-  // Every label, not only those above, is read as exactly what it shows.
+  // Every label, not only those above, is read as what it shows: exactly its
+  // caption where that is one plain run of words, and otherwise the same
+  // words in the same order, without a run of blanks or a blank at either
+  // end. The window keeps showing every caption as designed.
   void everyLabelReadsAsShown() {
     const auto labels = form_->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(!labels.isEmpty());
+    QCOMPARE(labels.size(), 46);
+    const QRegularExpression plain(QStringLiteral("^\\S+( \\S+)*$"));
     for (QLabel* label : labels) {
+      const QString name = said(label, QAccessible::Name);
+      const QString where = label->objectName() + QStringLiteral(": '") + name + u'\'';
       QCOMPARE(reader(label)->role(), QAccessible::StaticText);
-      QCOMPARE(said(label, QAccessible::Name), label->text());
+      QVERIFY2(plain.match(name).hasMatch(), qPrintable(where));
+      if (plain.match(label->text()).hasMatch()) {
+        QCOMPARE(name, label->text());
+      } else {
+        QCOMPARE(QString(name).remove(u','), label->text().simplified());
+      }
+    }
+    QCOMPARE(widget<QLabel>(QStringLiteral("Label35"))->text(), QStringLiteral("Tragfläche        Höhenleitwerk"));
+  }
+
+  // Each field is labelled by the caption and the unit beside it, and each of
+  // those labels says which field it labels. A caption before both EWD
+  // columns labels the field next to it, in the wing's column; the
+  // stabiliser's field has its unit.
+  void labelsOfFields_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QStringList>("labels");
+    const auto row = [](int field, std::initializer_list<int> labels) {
+      QStringList names;
+      for (int n : labels) names << QStringLiteral("Label%1").arg(n);
+      QTest::addRow("Edit%d", field) << field << names;
+    };
+    row(1, {1});
+    row(2, {2, 7});
+    row(3, {12, 13});
+    row(4, {3, 8});
+    row(5, {4, 9});
+    row(6, {5, 6});
+    row(7, {11, 14});
+    row(8, {15, 18});
+    row(9, {16, 19});
+    row(10, {22, 23});
+    row(11, {17, 20, 21});
+    row(12, {24, 25, 26});
+    row(13, {27, 28});
+    row(14, {29, 36});
+    row(15, {33, 37});
+    row(16, {34, 38});
+    row(17, {39});
+    row(18, {40});
+    row(19, {41});
+    row(20, {42, 43});
+  }
+  void labelsOfFields() {
+    QFETCH(int, field);
+    QFETCH(QStringList, labels);
+    QAccessibleInterface* read = reader(edit(field));
+    QStringList labelledBy;
+    for (const auto& [other, relation] : read->relations(QAccessible::Label)) {
+      QCOMPARE(relation, QAccessible::Label);
+      labelledBy << other->object()->objectName();
+    }
+    labelledBy.sort();
+    labels.sort();
+    QCOMPARE(labelledBy, labels);
+    for (const QString& name : std::as_const(labels)) {
+      const auto labelFor = reader(widget(name))->relations(QAccessible::Labelled);
+      QCOMPARE(labelFor.size(), 1);
+      QCOMPARE(labelFor.front().first->object(), edit(field));
+      QCOMPARE(labelFor.front().second, QAccessible::Labelled);
     }
   }
 
