@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -54,8 +55,16 @@ class DesktopHabitsTest : public QObject {
   void clickCaption(int n) const {
     QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, box(n)->geometry().topLeft() + QPoint(60, 8));
   }
-  // What a button shows on screen.
-  [[nodiscard]] QImage shown(int n) const { return button(n)->grab().toImage(); }
+  // What the screen shows on a button's face, once the window has repainted.
+  // The outermost pixels are left out: at the corners the window shows through,
+  // which differs from row to row.
+  [[nodiscard]] QImage onScreen(int n) const {
+    QCoreApplication::processEvents();
+    const QRect at = button(n)->geometry().adjusted(2, 2, -2, -2);
+    return form_->screen()->grabWindow(form_->winId(), at.x(), at.y(), at.width(), at.height()).toImage();
+  }
+  // What a button shows when it paints itself afresh.
+  [[nodiscard]] QImage painted(int n) const { return button(n)->grab().toImage(); }
 
   static void type(QLineEdit* field, const QString& text) {
     QTest::mouseClick(field, Qt::LeftButton);
@@ -134,8 +143,8 @@ class DesktopHabitsTest : public QObject {
   // ---------------------------------------------------- the ticks shown
 
   // A click on a class caption ticks or unticks the box beneath the button;
-  // the button shows it at once, and shows it as the button of the ticked
-  // start-up class does. A screen reader still learns it from the box.
+  // the screen shows it on the button at once, as the button of the ticked
+  // start-up class shows it. A screen reader still learns it from the box.
   void captionClickChangesClassButton_data() {
     QTest::addColumn<int>("classBox");
     QTest::addColumn<int>("classButton");
@@ -149,39 +158,44 @@ class DesktopHabitsTest : public QObject {
   void captionClickChangesClassButton() {
     QFETCH(int, classBox);
     QFETCH(int, classButton);
-    const QImage ticked = shown(6);  // "sehr gut", ticked at start-up
-    const QImage unticked = shown(classButton);
+    const QImage ticked = onScreen(6);  // "sehr gut", ticked at start-up
+    const QImage unticked = onScreen(classButton);
     QVERIFY(ticked != unticked);
+    QVERIFY(painted(6) != painted(classButton));
 
     clickCaption(classBox);
     QVERIFY(box(classBox)->isChecked());
-    QCOMPARE(shown(classButton), ticked);
+    QTRY_COMPARE(onScreen(classButton), ticked);
+    QCOMPARE(painted(classButton), painted(6));
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box(classBox));
     QVERIFY(reader != nullptr);
     QVERIFY(reader->state().checked);
     // The selection rules stay: the caption does not turn red, "sehr gut" stays ticked.
     QCOMPARE(box(classBox)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-    QCOMPARE(shown(6), ticked);
+    QCOMPARE(onScreen(6), ticked);
 
     clickCaption(classBox);
     QVERIFY(!box(classBox)->isChecked());
-    QCOMPARE(shown(classButton), unticked);
+    QTRY_COMPARE(onScreen(classButton), unticked);
     QVERIFY(!reader->state().checked);
   }
 
   // The red caption of the only selected class, clicked: no tick is left, and
   // no button shows one. A class button then shows its own class alone ticked.
   void everyWayOfChangingTicksIsShown() {
-    const QImage ticked = shown(6);
-    const QImage unticked = shown(3);
+    const QImage ticked = onScreen(6);
+    const QImage unticked = onScreen(3);
+    QVERIFY(ticked != unticked);
     clickCaption(5);
-    for (int n = 3; n <= 9; ++n) QCOMPARE(shown(n), unticked);
+    QTRY_COMPARE(onScreen(6), unticked);
+    for (int n = 3; n <= 9; ++n) QCOMPARE(onScreen(n), unticked);
 
     clickCaption(8);
     clickCaption(2);
     QTest::mouseClick(button(5), Qt::LeftButton);  // stark
     edit(1)->setFocus();  // the focus frame aside, the button shows its tick alone
-    for (int n = 3; n <= 9; ++n) QCOMPARE(shown(n), n == 5 ? ticked : unticked);
+    QTRY_COMPARE(onScreen(5), ticked);
+    for (int n = 3; n <= 9; ++n) QCOMPARE(onScreen(n), n == 5 ? ticked : unticked);
   }
 
   // ------------------------------------------------ Enter on a button
