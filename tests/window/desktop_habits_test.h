@@ -93,9 +93,9 @@ class DesktopHabitsTest : public QObject {
   static void paste(QLineEdit* field, const QString& text, Route route) {
     field->setFocus();
     if (route == Route::Drop) {
-      auto* data = new QMimeData;  // owned by the drop's sender, here the test
-      data->setText(text);
-      const std::unique_ptr<QMimeData> owner(data);
+      QMimeData dragged;
+      dragged.setText(text);
+      const QMimeData* data = &dragged;
       // Dragged in, moved over the field, let go.
       const QPoint at = field->rect().center();
       QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});

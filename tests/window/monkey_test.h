@@ -573,7 +573,7 @@ class Monkey {
       }
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       // A button with the focus takes Enter as a click too; a box does not.
-      if (const Expectation pressed = identify(focus); pressed.kind == Expectation::Press) expected = pressed;
+      if (const Expectation click = identify(focus); click.kind == Expectation::Press) expected = click;
     }
     note(QStringLiteral("key %1 to %2")
              .arg(QKeySequence(key).toString(), focus->objectName()));
