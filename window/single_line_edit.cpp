@@ -36,7 +36,19 @@ void SingleLineEdit::pasteFirstLine(QClipboard::Mode mode) {
   const QString pasted = QGuiApplication::clipboard()->text(mode);
   // Like Qt's own paste: an empty clipboard leaves a selection alone.
   if (pasted.isEmpty() && !hasSelectedText()) return;
+  separateUndoSteps();
   insert(firstLine(pasted));
+  separateUndoSteps();
+}
+
+// Like Qt's own paste, a paste is an undo step of its own, not merged with
+// the typing before or after it. A move of the cursor ends an undo step, so
+// the cursor steps aside and back.
+void SingleLineEdit::separateUndoSteps() {
+  if (hasSelectedText() || text().isEmpty()) return;  // nothing to merge with
+  const int at = cursorPosition();
+  setCursorPosition(at == 0 ? 1 : at - 1);
+  setCursorPosition(at);
 }
 
 void SingleLineEdit::keyPressEvent(QKeyEvent* event) {

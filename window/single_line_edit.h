@@ -31,6 +31,9 @@ class SingleLineEdit final : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+ private:
+  void separateUndoSteps();
 };
 
 }  // namespace skarnel

@@ -299,11 +299,19 @@ class DesktopHabitsTest : public QObject {
   }
 
   // The first line goes where any paste goes: over the selection, or at the
-  // cursor with the field's text on both sides kept.
+  // cursor with the field's text on both sides kept; and, as any paste, it is
+  // an undo step of its own.
   void pasteKeepsTheRestOfTheField() {
     type(edit(8), QStringLiteral("15"));
     edit(8)->setCursorPosition(1);
     paste(edit(8), QStringLiteral("2\n3"), Route::CtrlV);
+    QCOMPARE(edit(8)->text(), QStringLiteral("125"));
+    QTest::keyClicks(edit(8), QStringLiteral("0"));
+    QTest::keyClick(edit(8), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit(8)->text(), QStringLiteral("125"));
+    QTest::keyClick(edit(8), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit(8)->text(), QStringLiteral("15"));
+    QTest::keyClick(edit(8), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(edit(8)->text(), QStringLiteral("125"));
     edit(8)->selectAll();
     paste(edit(8), QStringLiteral("\r\n9"), Route::CtrlV);
