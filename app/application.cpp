@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMessageLogger>
 #include <QtGlobal>
@@ -22,6 +23,14 @@ QString applicationTitle(const QString& executablePath) {
   if (dot >= 0) title.truncate(dot);
   if (title.size() > 1) title = title.left(1) + title.mid(1).toLower();
   return title;
+}
+
+bool installQtTranslations(QTranslator& translator, const QLocale& locale) {
+  if (!translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    return false;
+  }
+  return QCoreApplication::installTranslator(&translator);
 }
 
 void ErrorBox::showError(std::string_view message) {
@@ -120,6 +129,8 @@ void DisplayGuard::release() {
 Application::Application(int& argc, char** argv)
     : guard_(argc > 0 ? argv[0] : nullptr), qt_(argc, argv) {
   guard_.release();
+  // Without the translations installed Qt's texts simply stay English.
+  installQtTranslations(qtTexts_, QLocale::system());
 }
 
 int Application::exec() { return QApplication::exec(); }

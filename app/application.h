@@ -4,7 +4,9 @@
 // and the error box that shows what a handler raised.
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 #include <string_view>
 
 #include "dispatch.h"
@@ -16,6 +18,13 @@ namespace skarnel {
 // first dot on, every letter after the first in lower case.
 //   "/usr/bin/skarnel" -> "skarnel"      "C:/Tools/SKARNEL.EXE" -> "Skarnel"
 [[nodiscard]] QString applicationTitle(const QString& executablePath);
+
+// Qt's own texts (the fields' context menus, the buttons of message boxes) in
+// the language of locale, from Qt's translations folder, loaded into
+// translator and installed on the application. False, with Qt's English
+// kept, where that folder holds none for the language. The window's own
+// captions are German in every locale and never go through a translator.
+bool installQtTranslations(QTranslator& translator, const QLocale& locale);
 
 // The application's error display: a modal box with the stop icon and one OK
 // button, captioned with the application title, blocking every window of the
@@ -56,6 +65,7 @@ class Application {
  private:
   DisplayGuard guard_;  // first: it must watch the construction of qt_
   QApplication qt_;
+  QTranslator qtTexts_;  // in the user's language, from the system locale
   ErrorBox errorBox_;
 };
 

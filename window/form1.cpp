@@ -15,12 +15,15 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <algorithm>
 #include <limits>
 
 #include "accessible_names.h"
 #include "calculation.h"
 #include "form1_layout.h"
 #include "form_actions.h"
+#include "push_buttons.h"
+#include "single_line_edit.h"
 
 namespace skarnel {
 namespace {
@@ -183,7 +186,7 @@ void TForm1::createControls() {
         continue;
       }
       case layout::TEdit: {
-        auto* edit = new QLineEdit(this);
+        auto* edit = new SingleLineEdit(this);
         // The fields hold text of any length.
         edit->setMaxLength(std::numeric_limits<int>::max());
         edits_[slot] = edit;
@@ -191,7 +194,13 @@ void TForm1::createControls() {
         break;
       }
       case layout::TButton: {
-        auto* button = new QPushButton(caption, this);
+        // A class button comes after its class box and shows the box's tick.
+        const auto* climbClass =
+            std::find_if(kClimbClasses.begin(), kClimbClasses.end(),
+                         [&row](const ClimbClass& c) { return index(c.button) == row.number() - 1; });
+        QPushButton* button = climbClass == kClimbClasses.end()
+                                  ? new PushButton(caption, this)
+                                  : new ClassButton(control(climbClass->box), this);
         // Enter in a field must not press any button.
         button->setAutoDefault(false);
         buttons_[slot] = button;

@@ -541,13 +541,15 @@ class Form1Test : public Form1Fixture {
     QCOMPARE(visited, expected + QStringList{expected.front()});
   }
 
-  // Enter and Escape press no button, wherever the focus is.
+  // Enter in a field and Escape anywhere press no button (Enter on a focused
+  // button presses that button: tested with the other desktop habits).
   void enterAndEscapeDoNothing() {
     fill({"1=7", "2=20", "3=1700"});
     for (QWidget* focus : std::initializer_list<QWidget*>{edit(3), button(2), button(1)}) {
       focus->setFocus();
+      const bool field = focus == edit(3);
       for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        QTest::keyClick(focus, key);
+        if (field || key == Qt::Key_Escape) QTest::keyClick(focus, key);
       }
     }
     QVERIFY(form_->isVisible());

@@ -45,6 +45,7 @@
 #include "errors.h"
 #include "form1.h"
 #include "memory_form.h"
+#include "single_line_edit.h"
 
 namespace skarnel::monkey {
 
@@ -508,11 +509,13 @@ class Monkey {
     const bool replace = correcting || chance(70);
     QString text = correcting ? figure() : anyText();
     if (text.isEmpty()) text = figure();
-    const Expectation expected{Expectation::Entry, number(field), replace ? text : afterEntry(field, text)};
 
     bool typeable = text.size() <= 30;
     for (const QChar c : text) typeable = typeable && c.isPrint() && !c.isSurrogate();
     const int how = typeable ? below(5) : 3 + below(2);
+    // A paste brings the first line of the text only.
+    const QString entered = how == 3 ? firstLine(text) : text;
+    const Expectation expected{Expectation::Entry, number(field), replace ? entered : afterEntry(field, entered)};
     const QString way = how < 3 ? QStringLiteral("type") : how == 3 ? QStringLiteral("paste") : QStringLiteral("compose");
     note(QStringLiteral("%1 %2 into %3%4").arg(way, quoted(text), field->objectName(),
                                                replace ? QStringLiteral(" (all selected)") : QString()));
@@ -568,6 +571,9 @@ class Monkey {
         // A button or box with the focus takes Space as a click.
         expected = identify(focus);
       }
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // A button with the focus takes Enter as a click too; a box does not.
+      if (const Expectation click = identify(focus); click.kind == Expectation::Press) expected = click;
     }
     note(QStringLiteral("key %1 to %2")
              .arg(QKeySequence(key).toString(), focus->objectName()));

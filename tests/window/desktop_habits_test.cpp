@@ -1,0 +1,6 @@
+// The test class lives in its header, where Qt's moc finds it.
+#include <QTest>
+
+#include "desktop_habits_test.h"
+
+QTEST_MAIN(skarnel::DesktopHabitsTest)
