@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMessageLogger>
 #include <QtGlobal>
@@ -120,6 +122,17 @@ void DisplayGuard::release() {
 Application::Application(int& argc, char** argv)
     : guard_(argc > 0 ? argv[0] : nullptr), qt_(argc, argv) {
   guard_.release();
+  // Docks and task switchers match the window to its launcher by this name
+  // (the Wayland app id), and take the icon from the window where they can.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+  QApplication::setWindowIcon(applicationIcon());
+}
+
+QIcon applicationIcon() {
+  const QString id = QString::fromLatin1(kApplicationId);
+  // The installed icon theme first, so that a theme's own drawing of the icon
+  // wins; the copy built into the program when nothing is installed.
+  return QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".svg")));
 }
 
 int Application::exec() { return QApplication::exec(); }

@@ -4,6 +4,7 @@
 // and the error box that shows what a handler raised.
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 #include <string_view>
 
@@ -43,6 +44,13 @@ class DisplayGuard {
   bool holding_ = false;
 };
 
+// The name of the desktop entry, the icon and the AppStream metadata.
+inline constexpr const char* kApplicationId = "io.github.skarnel.Skarnel";
+
+// The program's icon: from the icon theme, or the copy built into the program.
+[[nodiscard]] QIcon applicationIcon();
+
+// The Qt application with the program's desktop entry name and window icon.
 class Application {
  public:
   Application(int& argc, char** argv);
