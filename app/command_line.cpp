@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -34,19 +35,17 @@ constexpr std::array kQtOptions{
 constexpr std::array<std::string_view, 2> kQtJoinedOptions{"style", "stylesheet"};
 
 const QtOption* findQtOption(std::string_view name) {
-  for (const QtOption& option : kQtOptions) {
-    if (option.name == name) return &option;
-  }
-  return nullptr;
+  const auto* found = std::ranges::find_if(
+      kQtOptions, [name](const QtOption& option) { return option.name == name; });
+  return found == kQtOptions.end() ? nullptr : found;
 }
 
 bool isJoinedQtOption(std::string_view name) {
   const std::size_t equals = name.find('=');
   if (equals == std::string_view::npos) return false;
-  for (std::string_view joined : kQtJoinedOptions) {
-    if (name.substr(0, equals) == joined) return true;
-  }
-  return false;
+  return std::ranges::any_of(kQtJoinedOptions, [name, equals](std::string_view joined) {
+    return name.substr(0, equals) == joined;
+  });
 }
 
 std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
