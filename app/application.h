@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application around Form1: the Qt application object, started so that a
 // missing display ends the program with one clear line instead of an abort,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line, read before Qt is started: --help and --version answer
 // without a display, and a word the program does not know stops it before any

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skarnel: a calculator for electric RC model aircraft, in one window.
 #include "application.h"
 #include "command_line.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hardening Debian builds its packages with, as dpkg-buildflags gives it
 # on Debian 12: stack protector, format checks, fortified libc calls,
 # position-independent executables, read-only relocations bound at start-up.

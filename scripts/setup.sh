@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One entry point for a fresh Debian 12 machine:
 #   bash scripts/setup.sh run    install what is missing, build, start Skarnel
 #   bash scripts/setup.sh test   install what is missing, build, run every test

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line as a user meets it, with no display at all:
 # --help and --version answer on standard output with status 0; a wrong word
 # gets one line on standard error and status 2; Qt's options still start the

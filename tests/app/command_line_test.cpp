@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line asks for, decided before Qt starts; and the help and
 // version texts that answer without a display.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package the way a user's clean system gets it: into a
 # minimal Debian made with debootstrap --variant=minbase from the package
 # source apt-get uses here, with apt-get install --no-install-recommends. Then

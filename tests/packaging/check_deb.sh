@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in a scratch directory and checks it without touching
 # the machine: its name, its control fields (Depends as dpkg-shlibdeps computed it
 # from the binary) and its file list.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root and checks what a desktop finds there:
 # exactly the program, its launcher, its icon, its AppStream metadata (all
 # under one application id), its manual page, its copyright and changelog, and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it as Debian checks its own:
 # lintian -EvI --pedantic. No error or warning, no hardening- tag at all; an
 # informational or pedantic tag may stay only when it is named below with the

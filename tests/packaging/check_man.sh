@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual page: groff has nothing to warn about, it names the version being
 # built and every option the program answers to, and it renders in a terminal.
 #   check_man.sh <manual-page> <program> <project-version>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The source release: cpack --config CPackSourceConfig.cmake gives
 # skarnel-<version>.tar.gz with exactly the project's files (what git tracks
 # or would track: no build trees, no .git); unpacked in a fresh folder it

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One version everywhere: the program's --version, the AppStream release, the
 # manual page, the changelog, the Debian package and the source release all
 # say the version CMake's project() sets.
