@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMessageLogger>
 #include <QtGlobal>
@@ -131,6 +135,17 @@ Application::Application(int& argc, char** argv)
   guard_.release();
   // Without the translations installed Qt's texts simply stay English.
   installQtTranslations(qtTexts_, QLocale::system());
+  // Docks and task switchers match the window to its launcher by this name
+  // (the Wayland app id), and take the icon from the window where they can.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+  QApplication::setWindowIcon(applicationIcon());
+}
+
+QIcon applicationIcon() {
+  const QString id = QString::fromLatin1(kApplicationId);
+  // The installed icon theme first, so that a theme's own drawing of the icon
+  // wins; the copy built into the program when nothing is installed.
+  return QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".svg")));
 }
 
 int Application::exec() { return QApplication::exec(); }

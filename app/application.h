@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application around Form1: the Qt application object, started so that a
 // missing display ends the program with one clear line instead of an abort,
@@ -5,6 +7,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QIcon>
 #include <QString>
 #include <QTranslator>
 #include <string_view>
@@ -52,6 +55,13 @@ class DisplayGuard {
   bool holding_ = false;
 };
 
+// The name of the desktop entry, the icon and the AppStream metadata.
+inline constexpr const char* kApplicationId = "io.github.skarnel.Skarnel";
+
+// The program's icon: from the icon theme, or the copy built into the program.
+[[nodiscard]] QIcon applicationIcon();
+
+// The Qt application with the program's desktop entry name and window icon.
 class Application {
  public:
   Application(int& argc, char** argv);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number core against the C and C++ libraries, in one binary, on the same
 // mix of texts and values the fields hold. At the end it prints the ratios of
 // the medians that docs/performance.md records:

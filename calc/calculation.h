@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The click on "rechnen": reads 14 fields and the class boxes, writes back
 // corrected inputs and the results.

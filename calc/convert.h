@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text <-> number, exactly as the user sees numbers in the fields: the
 // decimal separator of the user's locale, 15 significant digits, arithmetic

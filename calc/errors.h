@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two errors a calculation can raise. Handlers let them through; the
 // application shows them in its error box and carries on.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window as the calculation sees it: the fields and boxes it reads and
 // writes, named as on the window, and the climb classes with their factors.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window without a screen: every field, box and button held in memory,
 // for tests and benchmarks of the handlers.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation run (Button1Click) on an in-memory form. Input: one byte
 // whose bits tick CheckBox1..CheckBox8, one byte that picks the separator
 // and whether runs are expanded (fuzz_support.h), then the texts of

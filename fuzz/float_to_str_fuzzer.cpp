@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FloatToStr over arbitrary double bit patterns. Input: eight bytes, the
 // double in the machine's byte order; a ninth byte, if any, picks the
 // separator (fuzz_support.h), else ",". Infinities and NaN never reach a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: the separators an input can pick, an
 // independent check of FloatToStr's general format, and how a target reports

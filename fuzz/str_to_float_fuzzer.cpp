@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrToFloat over arbitrary bytes. Input: one byte that picks the separator
 // (fuzz_support.h) and whether runs are expanded (its top bit, see
 // expandRuns), then the field's text.

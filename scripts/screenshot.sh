@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders Skarnel's window to a PNG under a virtual X server (no window
 # manager, so the picture is the window's client area, 929 x 377):
 #   bash scripts/screenshot.sh OUT.png [PROGRAM]

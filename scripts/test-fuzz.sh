@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the conversions and the calculation run with libFuzzer (issue 5).
 #
 #   bash scripts/test-fuzz.sh [SECONDS]

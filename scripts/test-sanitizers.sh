@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (issue 5).
 #

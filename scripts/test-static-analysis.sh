@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Static analysis of Skarnel's own code (issue 5): clang-tidy with the
 # checked-in .clang-tidy, and cppcheck. Both must be clean.
 #

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader says for Form1's controls. The window sets out a
 // field's caption and unit as separate labels beside it, and gives the class

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one door through which every handler of the window runs. Qt cannot
 // unwind an exception through its own frames, so whatever a handler throws is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1, the one window of Skarnel: its 90 controls, and the handlers that the
 // buttons, the window's creation and its first activation run. The window is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window Form1 as designed: one row per control with its place and
 // size in pixels (96 dpi, window font), font, colour, tab order and caption.

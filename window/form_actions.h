@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the class buttons, the mode buttons and "löschen" do to the form. They
 // work on the form model alone, so they behave the same on the window and on

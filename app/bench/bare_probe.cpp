@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: a Qt window of the same size and place with no controls,
 // ending after its first paint.
 #include <QApplication>

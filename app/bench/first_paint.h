@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ends the event loop right after a window's first paint has reached the
 // screen: the paint event is followed, in the same pass, by the flush of the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of Skarnel against a bare Qt window, under a virtual X server.
 #   bash app/bench/run-startup.sh [PAIRS]      (default 40 pairs)
 # Builds the probes in ${SKARNEL_BUILD_DIR:-build} first.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skarnel as main() starts it, ending after the window's first paint.
 #include "application.h"
 #include "first_paint.h"

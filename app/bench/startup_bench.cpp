@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times Skarnel's start-up against a bare Qt window of the same size, each as
 // a whole process from fork to exit (which follows the first paint), and
 // compares their peak resident memory. The two alternate, in the order

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole calculation runs on the in-memory window: the texts typed into the
 // fields and the ticked boxes go in, and afterwards every one of the 20 fields
 // is checked, the ones that must stay as they were included. Expected texts

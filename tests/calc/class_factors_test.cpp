@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which climb class counts, and what the gearbox does to its factors.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An independent check of StrToFloat and FloatToStr against exact rational
 // arithmetic (GMP). The oracle shares nothing with the conversions but their
 // documented arithmetic: it never scales in floating point, it rounds exact

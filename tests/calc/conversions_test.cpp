@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing numbers as the fields show them: what StrToFloat takes
 // and refuses, the messages it raises, and the texts FloatToStr writes.
 // Expected values come from the number format itself (exact decimal values of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test rows write the decimal separator as '#', so that one row checks the
 // same text under every separator a user's locale can give.

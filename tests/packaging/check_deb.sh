@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in a scratch directory and checks it without touching
 # the machine: its name, its control fields (Depends as dpkg-shlibdeps computed it
 # from the binary) and its file list.
@@ -49,24 +51,31 @@ dpkg-deb -f "$deb"
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^\>]+@[^\>]+\>$ ]] || fail "Maintainer is not 'name <address>'"
 [ "$(field Description | wc -l)" -gt 3 ] || fail "Description has no long text"
 
-# Depends comes from dpkg-shlibdeps: the Qt 6 libraries the binary links, with
-# versions from their symbols files, and the C++ run-time.
+# Depends: from dpkg-shlibdeps the Qt 6 libraries the binary links, with
+# versions from their symbols files, and the C++ run-time; and what the binary
+# cannot show: the window's fonts, Qt's window system plugins, the icon's SVG.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for lib in libqt6widgets6 libqt6core6 libstdc++6 libc6; do
+for lib in libqt6widgets6 libqt6core6 libstdc++6 libc6 fonts-liberation2 qt6-qpa-plugins libqt6svg6; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"
 done
 grep -q 'libqt6widgets6 (>= 6' <<<"$depends" || fail "libqt6widgets6 has no version bound"
+# Qt's translations are welcome, not needed.
+[ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends is '$(field Recommends)'"
 
-# Files: the four freedesktop paths and the directories that hold them, nothing else.
+# Files: the four freedesktop paths, the manual page, copyright and changelog,
+# and the directories that hold them, nothing else.
 contents=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)
 id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$files")
 expected=$(printf '%s\n' ./usr/bin/skarnel \
   "./usr/share/applications/$id.desktop" \
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-  "./usr/share/metainfo/$id.metainfo.xml" | sort)
-[ -n "$id" ] && [ "$files" = "$expected" ] || fail "package files differ from the expected four:
+  "./usr/share/metainfo/$id.metainfo.xml" \
+  ./usr/share/man/man1/skarnel.1.gz \
+  ./usr/share/doc/skarnel/copyright \
+  ./usr/share/doc/skarnel/changelog.gz | sort)
+[ -n "$id" ] && [ "$files" = "$expected" ] || fail "package files differ from the expected ones:
 $files"
 while read -r perm owner _ _ _ path; do
   case $perm in d*) ;; *) continue ;; esac

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root and checks what a desktop finds there:
-# exactly the program, its launcher, its icon and its AppStream metadata, all
-# under one application id, and both freedesktop validators content with them.
+# exactly the program, its launcher, its icon, its AppStream metadata (all
+# under one application id), its manual page, its copyright and changelog, and
+# both freedesktop validators content with them.
 #   check_install.sh <build-dir> <project-version>
 set -euo pipefail
 build=$1
@@ -31,10 +34,13 @@ expected=$(printf '%s\n' \
   usr/bin/skarnel \
   "usr/share/applications/$id.desktop" \
   "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-  "usr/share/metainfo/$id.metainfo.xml" | sort)
+  "usr/share/metainfo/$id.metainfo.xml" \
+  usr/share/man/man1/skarnel.1.gz \
+  usr/share/doc/skarnel/copyright \
+  usr/share/doc/skarnel/changelog.gz | sort)
 actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 [ "$actual" = "$expected" ] ||
-  fail "installed files differ from the expected four:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | sed 's/^/\n  /')"
+  fail "installed files differ from the expected ones:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | sed 's/^/\n  /')"
 
 bin=$root/usr/bin/skarnel
 desktop=$root/usr/share/applications/$id.desktop
@@ -62,6 +68,8 @@ grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "metainfo does not launch $id.desktop"
 grep -q '<binary>skarnel</binary>' "$metainfo" || fail "metainfo does not provide the binary"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "metainfo does not name the licence GPL-3.0-or-later"
 grep -q '<summary xml:lang="de">' "$metainfo" || fail "metainfo has no German summary"
 grep -q '<p xml:lang="de">' "$metainfo" || fail "metainfo has no German description"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)

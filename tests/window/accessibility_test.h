@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1 as a screen reader meets it: through Qt's accessibility interface,
 // the one the desktop's accessibility bridge reads, control by control. What

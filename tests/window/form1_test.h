@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1 driven as a modeller drives it: typing into fields, clicking buttons
 // and captions, pressing keys, and reading what the window shows. Expected

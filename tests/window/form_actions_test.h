@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class buttons, the mode buttons, "löschen" and the error door, on a form
 // that records every operation: the order of the operations is part of what

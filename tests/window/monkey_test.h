@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A monkey at Form1: tens of thousands of random user actions on the real
 // window, offscreen. It clicks anywhere (buttons, class squares and captions,

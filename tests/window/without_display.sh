@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where no display can be opened, the program says so in one line on
 # standard error and exits with status 1: no abort, no core dump.
 set -uo pipefail

@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the command line asks for, decided before Qt starts; and the help and
+// version texts that answer without a display.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "version.h"
+
+namespace skarnel {
+namespace {
+
+struct Case {
+  std::vector<const char*> words;  // after the program's name
+  Request request;
+  std::string problem;
+};
+
+CommandLine read(const std::vector<const char*>& words) {
+  std::vector<const char*> argv{"/usr/bin/skarnel"};
+  argv.insert(argv.end(), words.begin(), words.end());
+  return readCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, EachWordIsReadAsQtOrTheProgramReadsIt) {
+  const std::vector<Case> cases{
+      {{}, Request::RunWindow, ""},
+      {{"--help"}, Request::ShowHelp, ""},
+      {{"-h"}, Request::ShowHelp, ""},
+      {{"--version"}, Request::ShowVersion, ""},
+      // Qt's options, with the value as the next word, in both spellings.
+      {{"-platform", "offscreen"}, Request::RunWindow, ""},
+      {{"--platform", "offscreen", "-style", "fusion", "-reverse"}, Request::RunWindow, ""},
+      {{"-style=fusion", "--stylesheet=a.qss", "-display", ":1"}, Request::RunWindow, ""},
+      {{"-qwindowgeometry", "800x400+0+0", "-widgetcount"}, Request::RunWindow, ""},
+      // A Qt value that looks like an option stays a value.
+      {{"-name", "--version"}, Request::RunWindow, ""},
+      // The first answer wins; a wrong word before it does not.
+      {{"--version", "--bogus"}, Request::ShowVersion, ""},
+      {{"-platform", "xcb", "--help"}, Request::ShowHelp, ""},
+      {{"--bogus", "--help"}, Request::Refuse, "unknown option '--bogus'"},
+      // Refused.
+      {{"-v"}, Request::Refuse, "unknown option '-v'"},
+      {{"-help"}, Request::Refuse, "unknown option '-help'"},
+      {{"--"}, Request::Refuse, "unknown option '--'"},
+      {{"-"}, Request::Refuse, "unexpected argument '-'"},
+      {{"notes.txt"}, Request::Refuse, "unexpected argument 'notes.txt'"},
+      {{"-platform"}, Request::Refuse, "option '-platform' needs a value"},
+      {{"-reverse=yes"}, Request::Refuse, "unknown option '-reverse=yes'"},
+      {{"-platform=xcb"}, Request::Refuse, "unknown option '-platform=xcb'"},
+      {{""}, Request::Refuse, "unexpected argument ''"},
+  };
+  for (const Case& c : cases) {
+    std::string words;
+    for (const char* w : c.words) words += std::string(" ") + w;
+    SCOPED_TRACE("skarnel" + words);
+    const CommandLine line = read(c.words);
+    EXPECT_EQ(line.request, c.request);
+    EXPECT_EQ(line.problem, c.problem);
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionOfTheProgram) {
+  const std::string help = helpText("skarnel");
+  EXPECT_EQ(help.rfind("Usage: skarnel [OPTION]...\n", 0), 0U);
+  for (const char* option : {"-h, --help", "--version", "-platform", "-style", "skarnel(1)"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(help.back(), '\n');
+}
+
+TEST(CommandLine, VersionNamesTheBuildsVersionAndTheLicence) {
+  const std::string version = versionText();
+  EXPECT_EQ(version.substr(0, version.find('\n')), std::string("skarnel ") + kVersion);
+  EXPECT_NE(version.find("GPLv3+"), std::string::npos);
+  EXPECT_EQ(version.back(), '\n');
+}
+
+}  // namespace
+}  // namespace skarnel
