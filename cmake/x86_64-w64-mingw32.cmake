@@ -15,7 +15,8 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-find_program(SKARNEL_WINE NAMES wine64 wine REQUIRED)
+# Debian's wine starts wine64 for a 64-bit program.
+find_program(SKARNEL_WINE NAMES wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${SKARNEL_WINE})
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
