@@ -11,7 +11,8 @@
 //   a signed zero;
 // - 0 * infinity, infinity - infinity, 0 / 0 and infinity / infinity give the
 //   "indefinite" NaN; x / 0 gives a signed infinity; a NaN operand is passed
-//   on, made quiet (of two, the quiet one, else the larger significand);
+//   on, made quiet (of two, the quiet one, else the larger significand, else
+//   the positive one);
 // - the store to double rounds the extended value once more, to 53 bits or
 //   to the double's subnormal precision, as the unit's store instruction does.
 //
@@ -212,7 +213,8 @@ class Extended {
     const bool aQuiet = (a.sig_ & kQuietBit) != 0;
     const bool bQuiet = (b.sig_ & kQuietBit) != 0;
     if (aQuiet != bQuiet) return aQuiet ? a : b;
-    return quiet(b.sig_ > a.sig_ ? b : a);
+    if (a.sig_ != b.sig_) return quiet(b.sig_ > a.sig_ ? b : a);
+    return quiet(a.isNegative() ? b : a);  // alike but for the sign: the positive one
   }
 
   static constexpr Extended sum(Extended a, Extended b) {
