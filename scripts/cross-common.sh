@@ -37,9 +37,11 @@ build_core() {
   cmake --build "$build" -j2 >"$build/build.log" 2>&1 || { tail -n 80 "$build/build.log"; return 1; }
 }
 
-# The GoogleTest programs of a core build (every test program but the digest).
+# The GoogleTest programs of a core build (calc_tests, calc_tests_portable,
+# x87_oracle_tests ...; .exe on Windows).
 test_programs() {
-  find "$1/tests" -maxdepth 2 -type f \( -name '*_tests' -o -name '*_tests.exe' \) | sort
+  find "$1/tests" -maxdepth 2 -type f -perm -u+x \
+    \( -name '*_tests' -o -name '*_tests_*[a-z]' -o -name '*_tests.exe' -o -name '*_tests_*.exe' \) | sort
 }
 
 # Adds the tests of one GoogleTest log ($1; $2: whether the program exited 0)
