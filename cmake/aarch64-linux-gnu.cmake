@@ -29,3 +29,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 if(NOT DEFINED QT_HOST_PATH)
   set(QT_HOST_PATH /usr CACHE PATH "Where the build machine's Qt tools are")
 endif()
+if(NOT DEFINED QT_HOST_PATH_CMAKE_DIR)
+  execute_process(COMMAND gcc -print-multiarch OUTPUT_VARIABLE _host_multiarch
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(_host_multiarch AND EXISTS /usr/lib/${_host_multiarch}/cmake/Qt6HostInfo)
+    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${_host_multiarch}/cmake CACHE PATH
+        "Where the CMake files of the build machine's Qt tools are")
+  endif()
+endif()
