@@ -37,10 +37,13 @@ build_core() {
   cmake --build "$build" -j2 >"$build/build.log" 2>&1 || { tail -n 80 "$build/build.log"; return 1; }
 }
 
-# The GoogleTest programs of a core build (calc_tests, calc_tests_portable,
-# x87_oracle_tests ...; .exe on Windows).
+# The GoogleTest programs of the core in a build (calc_tests,
+# calc_tests_portable, x87_oracle_tests ...; .exe on Windows); the window's
+# tests are Qt Test programs, run by ctest.
 test_programs() {
-  find "$1/tests" -maxdepth 2 -type f -perm -u+x \
+  local dirs=()
+  for d in calc x87; do [ -d "$1/tests/$d" ] && dirs+=("$1/tests/$d"); done
+  find "${dirs[@]}" -maxdepth 1 -type f -perm -u+x \
     \( -name '*_tests' -o -name '*_tests_*[a-z]' -o -name '*_tests.exe' -o -name '*_tests_*.exe' \) | sort
 }
 
