@@ -16,7 +16,17 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
 # qemu-user-static's binary, or qemu-user's.
 find_program(SKARNEL_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${SKARNEL_QEMU_AARCH64} -L /usr/aarch64-linux-gnu)
+# Where qemu finds the arm64 loader and C library: the cross compiler's own.
+# Empty where the arm64 C library is installed (multiarch), which is then
+# found in its usual place; qemu's path redirection also slows every file
+# access a Qt program makes at start-up by orders of magnitude.
+set(SKARNEL_ARM64_LIBRARY_ROOT /usr/aarch64-linux-gnu CACHE PATH
+    "qemu-aarch64 -L: the arm64 loader and C library (empty: those of the system)")
+if(SKARNEL_ARM64_LIBRARY_ROOT)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${SKARNEL_QEMU_AARCH64} -L ${SKARNEL_ARM64_LIBRARY_ROOT})
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${SKARNEL_QEMU_AARCH64})
+endif()
 
 # The arm64 packages of a multiarch system install under / with arm64 in
 # their library paths, which CMAKE_LIBRARY_ARCHITECTURE selects.

@@ -53,7 +53,8 @@ t0=$SECONDS
 mkdir -p "$build"
 args=(--toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
       -DBUILD_TESTING=ON -DSKARNEL_WITH_BENCHMARKS=OFF -DSKARNEL_WERROR="${SKARNEL_WERROR:-OFF}"
-      -DSKARNEL_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
+      -DSKARNEL_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+      -DSKARNEL_ARM64_LIBRARY_ROOT=)
 if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$root" -B "$build" "${args[@]}" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
