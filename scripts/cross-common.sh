@@ -18,12 +18,22 @@ need_tools() {
   fi
 }
 
+# Warnings are errors in CI, as in the main build of scripts/setup.sh.
+werror() {
+  if [ -n "${SKARNEL_WERROR:-}" ]; then echo "$SKARNEL_WERROR"
+  elif [ "${CI:-}" = true ]; then echo ON
+  else echo OFF
+  fi
+}
+
 # Configures and builds the core and its tests, without the window, into
-# $1 with the toolchain file $2 (none: this machine). Logs stay in $1.
+# $1 with the toolchain file $2 (empty: this machine); $3 and on: only these
+# targets. Logs stay in $1.
 build_core() {
   local build=$1 toolchain=${2:-}
+  local targets=("${@:3}")
   local args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSKARNEL_WITH_GUI=OFF
-              -DSKARNEL_WITH_BENCHMARKS=OFF -DSKARNEL_WERROR="${SKARNEL_WERROR:-OFF}")
+              -DSKARNEL_WITH_BENCHMARKS=OFF -DSKARNEL_WERROR="$(werror)")
   if [ -n "$toolchain" ]; then
     # No GoogleTest library exists for the target: build it from Debian's
     # sources. Tests are listed when ctest runs, not by running them at build time.
@@ -34,7 +44,10 @@ build_core() {
   mkdir -p "$build"
   cmake -S "$root" -B "$build" "${args[@]}" >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; return 1; }
-  cmake --build "$build" -j2 >"$build/build.log" 2>&1 || { tail -n 80 "$build/build.log"; return 1; }
+  local only=()
+  [ "${#targets[@]}" -eq 0 ] || only=(--target "${targets[@]}")
+  cmake --build "$build" -j2 "${only[@]}" >"$build/build.log" 2>&1 ||
+    { tail -n 80 "$build/build.log"; return 1; }
 }
 
 # The GoogleTest programs of the core in a build (calc_tests,

@@ -52,7 +52,7 @@ took "arm64 packages (${#missing[@]} to install)" "$t0"
 t0=$SECONDS
 mkdir -p "$build"
 args=(--toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-      -DBUILD_TESTING=ON -DSKARNEL_WITH_BENCHMARKS=OFF -DSKARNEL_WERROR="${SKARNEL_WERROR:-OFF}"
+      -DBUILD_TESTING=ON -DSKARNEL_WITH_BENCHMARKS=OFF -DSKARNEL_WERROR="$(werror)"
       -DSKARNEL_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
       -DSKARNEL_ARM64_LIBRARY_ROOT=)
 if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

@@ -31,8 +31,8 @@ t0=$SECONDS
 build_core "$build" "$root/cmake/aarch64-linux-gnu.cmake"
 took "build for arm64 (aarch64-linux-gnu-g++ $(aarch64-linux-gnu-g++ -dumpfullversion))" "$t0"
 t0=$SECONDS
-build_core "$host_build"
-took "build for this machine" "$t0"
+build_core "$host_build" "" calc_results_digest
+took "build of the digest for this machine" "$t0"
 host_digest=$host_build/tests/calc/calc_results_digest
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-arm64.XXXXXX")

@@ -28,8 +28,8 @@ t0=$SECONDS
 build_core "$build" "$root/cmake/x86_64-w64-mingw32.cmake"
 took "build for Windows x86-64 (MinGW-w64 $(x86_64-w64-mingw32-g++-posix -dumpfullversion))" "$t0"
 t0=$SECONDS
-build_core "$host_build"
-took "build for this machine" "$t0"
+build_core "$host_build" "" calc_results_digest
+took "build of the digest for this machine" "$t0"
 host_digest=$host_build/tests/calc/calc_results_digest
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-windows.XXXXXX")
