@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole of Skarnel for arm64: built against Debian's arm64 Qt packages
 # (multiarch, beside this machine's own Qt tools), its offscreen window tests
-# and its core tests run under qemu-user, and its Debian package
-# skarnel_<version>_arm64.deb made by cpack and checked.
+# run under qemu-user, and its Debian package skarnel_<version>_arm64.deb made
+# by cpack and checked. The core's tests for arm64 are test-arm64.sh's.
 #
 #   bash scripts/test-arm64-program.sh
 #
@@ -54,12 +54,17 @@ mkdir -p "$build"
 args=(--toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
       -DBUILD_TESTING=ON -DSKARNEL_WITH_BENCHMARKS=OFF -DSKARNEL_WERROR="$(werror)"
       -DSKARNEL_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
-      -DSKARNEL_ARM64_LIBRARY_ROOT=)
+      -DSKARNEL_ARM64_LIBRARY_ROOT= -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON)
 if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$root" -B "$build" "${args[@]}" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j2 >"$build/build.log" 2>&1 || { tail -n 80 "$build/build.log"; exit 1; }
-took "build of the whole program for arm64" "$t0"
+# The program and the window's tests (cpack builds nothing more: install needs
+# only the program); the core's tests are scripts/test-arm64.sh's,
+# which also runs the GMP oracle once GMP for arm64 is installed here.
+targets=(skarnel form_actions_tests window_tests monkey_tests accessibility_tests)
+cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&1 ||
+  { tail -n 80 "$build/build.log"; exit 1; }
+took "build of the program and its window tests for arm64" "$t0"
 if command -v file >/dev/null; then echo "   skarnel: $(file -b "$build/app/skarnel" | cut -d, -f1-2)"; fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-arm64-program.XXXXXX")
@@ -67,16 +72,6 @@ trap 'rm -rf "$work"' EXIT
 status=0
 passed=0
 failed=0
-
-# The core's test programs once each (the GMP oracle included).
-for program in $(test_programs "$build"); do
-  t0=$SECONDS
-  name=$(basename "$program")
-  ok=true
-  "$qemu" "$program" --gtest_brief=1 >"$work/$name.log" 2>&1 || ok=false
-  count_gtest "$work/$name.log" "$ok" || status=1
-  took "$name under $(basename "$qemu")" "$t0"
-done
 
 # The window's tests on Qt's offscreen platform, through ctest, which starts
 # them under qemu (the toolchain's emulator). The monkey test runs a shorter
