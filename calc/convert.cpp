@@ -352,11 +352,14 @@ void write15(std::uint64_t q, char* out) {
 // The 15 digits less their trailing zeros (the first digit is never 0): the
 // zero digits are found eight at a time, as the zero bytes of a word.
 // Eight digits as a word, the first in the lowest byte whatever the
-// processor's byte order (the compiler makes this one load where it is
-// little-endian).
+// processor's byte order: one load where it is little-endian.
 std::uint64_t eightDigits(const char* p) {
   std::uint64_t w = 0;
-  for (int i = 7; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(p[i]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&w, p, 8);
+  } else {
+    for (int i = 7; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(p[i]);
+  }
   return w;
 }
 

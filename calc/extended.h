@@ -102,15 +102,40 @@ class Extended {
   }
 
   friend constexpr Extended operator+(Extended a, Extended b) {
-    if (a.isNaN() || b.isNaN()) return propagateNaN(a, b);
+    if (!bothNormal(a, b) && (a.isNaN() || b.isNaN())) return propagateNaN(a, b);
     return sum(a, b);
   }
   friend constexpr Extended operator-(Extended a, Extended b) {
-    if (a.isNaN() || b.isNaN()) return propagateNaN(a, b);
+    if (!bothNormal(a, b) && (a.isNaN() || b.isNaN())) return propagateNaN(a, b);
     return sum(a, -b);
   }
-  friend constexpr Extended operator*(Extended a, Extended b);
-  friend constexpr Extended operator/(Extended a, Extended b);
+  // Both operands normal and the result too: inline, the rest out of line.
+  friend constexpr Extended operator*(Extended a, Extended b) {
+    if (bothNormal(a, b)) {
+      const bool negative = a.isNegative() != b.isNegative();
+      wide::U128 p = wide::mul(a.sig_, b.sig_);  // in [2^126, 2^128)
+      int field = a.exponentField() + b.exponentField() - kBias;
+      if ((p.hi >> 63) != 0) {
+        ++field;
+      } else {
+        p.hi = (p.hi << 1) | (p.lo >> 63);
+        p.lo <<= 1;
+      }
+      Extended r;
+      if (roundNormal(negative, field, p.hi, p.lo, r)) return r;
+    }
+    return product(a, b);
+  }
+  friend constexpr Extended operator/(Extended a, Extended b) {
+    if (bothNormal(a, b)) {
+      const bool negative = a.isNegative() != b.isNegative();
+      int field = a.exponentField() - b.exponentField() + kBias;
+      const wide::QuotientRemainder qr = divideSignificands(a.sig_, b.sig_, field);
+      Extended r;
+      if (roundNormal(negative, field, qr.quotient, remainderBits(qr.remainder, b.sig_), r)) return r;
+    }
+    return quotient(a, b);
+  }
   constexpr Extended& operator+=(Extended b) { return *this = *this + b; }
   constexpr Extended& operator-=(Extended b) { return *this = *this - b; }
   constexpr Extended& operator*=(Extended b) { return *this = *this * b; }
@@ -118,11 +143,12 @@ class Extended {
 
   // Ordered comparisons; -0 equals +0, a NaN equals nothing.
   friend constexpr bool operator==(Extended a, Extended b) {
+    if (bothNormal(a, b)) return a.se_ == b.se_ && a.sig_ == b.sig_;
     if (a.isNaN() || b.isNaN()) return false;
     return (a.isZero() && b.isZero()) || (a.se_ == b.se_ && a.sig_ == b.sig_);
   }
   friend constexpr bool operator<(Extended a, Extended b) {
-    if (a.isNaN() || b.isNaN() || (a.isZero() && b.isZero())) return false;
+    if (!bothNormal(a, b) && (a.isNaN() || b.isNaN() || (a.isZero() && b.isZero()))) return false;
     if (a.isNegative() != b.isNegative()) return a.isNegative();
     // Canonical encodings order as their magnitudes.
     const bool smaller = a.exponentField() != b.exponentField()
@@ -152,6 +178,13 @@ class Extended {
 
   static constexpr std::uint16_t signBit(bool negative) { return negative ? 0x8000U : 0U; }
   [[nodiscard]] constexpr int exponentField() const { return se_ & 0x7FFF; }
+
+  // Neither operand is 0, denormal, infinite or NaN: the operations take the
+  // short way, without the special cases.
+  static constexpr bool bothNormal(Extended a, Extended b) {
+    return (static_cast<unsigned>(a.exponentField()) - 1U < 0x7FFEU) &
+           (static_cast<unsigned>(b.exponentField()) - 1U < 0x7FFEU);
+  }
 
   // A finite value other than 0 as sig * 2^(exponent - 63), sig with its top
   // bit set (denormals normalised).
@@ -204,6 +237,77 @@ class Extended {
     return fromBits(signBit(negative) | static_cast<std::uint16_t>(field), hi);
   }
 
+  // round() for a result in the normal range, which the fast paths give
+  // inline; nothing if the rounded result is not normal.
+  [[nodiscard]] static constexpr bool roundNormal(bool negative, int field, std::uint64_t hi,
+                                                  std::uint64_t lo, Extended& result) {
+    if (lo > kIntegerBit || (lo == kIntegerBit && (hi & 1U) != 0)) {
+      if (++hi == 0) {
+        hi = kIntegerBit;
+        ++field;
+      }
+    }
+    if (static_cast<unsigned>(field) - 1U >= 0x7FFEU) return false;
+    result = fromBits(signBit(negative) | static_cast<std::uint16_t>(field), hi);
+    return true;
+  }
+
+  // Two significands with their top bits set: a 64-bit quotient with its top
+  // bit set, and the remainder; the exponent drops by one when x < y.
+  static constexpr wide::QuotientRemainder divideSignificands(std::uint64_t x, std::uint64_t y,
+                                                             int& exponent) {
+    if (x >= y) return wide::div(x >> 1, x << 63, y);
+    --exponent;
+    return wide::div(x, 0, y);
+  }
+
+  // The remainder against half the divisor as the bits below the quotient:
+  // below, at or above the half.
+  static constexpr std::uint64_t remainderBits(std::uint64_t remainder, std::uint64_t divisor) {
+    if (remainder == 0) return 0;
+    const std::uint64_t rest = divisor - remainder;
+    return remainder > rest ? 0xC000000000000000U : remainder == rest ? kIntegerBit : 0x4000000000000000U;
+  }
+
+  // The general cases: any operands, any result.
+  [[gnu::noinline]] static constexpr Extended product(Extended a, Extended b) {
+    const bool negative = a.isNegative() != b.isNegative();
+    if (!bothNormal(a, b)) {
+      if (a.isNaN() || b.isNaN()) return propagateNaN(a, b);
+      if (a.isInf() || b.isInf()) {
+        return a.isZero() || b.isZero() ? indefinite() : infinity(negative);
+      }
+      if (a.isZero() || b.isZero()) return fromBits(signBit(negative), 0);
+    }
+    const Unpacked x = a.unpack();
+    const Unpacked y = b.unpack();
+    wide::U128 p = wide::mul(x.sig, y.sig);  // in [2^126, 2^128)
+    int exponent = x.exponent + y.exponent;
+    if ((p.hi >> 63) != 0) {
+      ++exponent;
+    } else {
+      p.hi = (p.hi << 1) | (p.lo >> 63);
+      p.lo <<= 1;
+    }
+    return round(negative, exponent, p.hi, p.lo);
+  }
+
+  [[gnu::noinline]] static constexpr Extended quotient(Extended a, Extended b) {
+    const bool negative = a.isNegative() != b.isNegative();
+    if (!bothNormal(a, b)) {
+      if (a.isNaN() || b.isNaN()) return propagateNaN(a, b);
+      if (a.isInf()) return b.isInf() ? indefinite() : infinity(negative);
+      if (b.isInf()) return fromBits(signBit(negative), 0);
+      if (b.isZero()) return a.isZero() ? indefinite() : infinity(negative);
+      if (a.isZero()) return fromBits(signBit(negative), 0);
+    }
+    const Unpacked x = a.unpack();
+    const Unpacked y = b.unpack();
+    int exponent = x.exponent - y.exponent;
+    const wide::QuotientRemainder qr = divideSignificands(x.sig, y.sig, exponent);
+    return round(negative, exponent, qr.quotient, remainderBits(qr.remainder, y.sig));
+  }
+
   static constexpr Extended indefinite() { return fromBits(0xFFFF, kIntegerBit | kQuietBit); }
 
   static constexpr Extended propagateNaN(Extended a, Extended b) {
@@ -218,12 +322,16 @@ class Extended {
   }
 
   static constexpr Extended sum(Extended a, Extended b) {
-    if (a.isInf()) return b.isInf() && a.isNegative() != b.isNegative() ? indefinite() : a;
-    if (b.isInf()) return b;
-    if (a.isZero()) return b.isZero() ? fromBits(a.se_ & b.se_, 0) : b;
-    if (b.isZero()) return a;
-    // a is made the larger in magnitude.
-    if (a.abs() < b.abs()) {
+    if (!bothNormal(a, b)) {
+      if (a.isInf()) return b.isInf() && a.isNegative() != b.isNegative() ? indefinite() : a;
+      if (b.isInf()) return b;
+      if (a.isZero()) return b.isZero() ? fromBits(a.se_ & b.se_, 0) : b;
+      if (b.isZero()) return a;
+    }
+    // a is made the larger in magnitude (canonical encodings order as their
+    // magnitudes).
+    if (a.exponentField() < b.exponentField() ||
+        (a.exponentField() == b.exponentField() && a.sig_ < b.sig_)) {
       const Extended t = a;
       a = b;
       b = t;
@@ -280,92 +388,48 @@ class Extended {
   std::uint16_t se_ = 0;
 };
 
-constexpr Extended operator*(Extended a, Extended b) {
-  if (a.isNaN() || b.isNaN()) return Extended::propagateNaN(a, b);
-  const bool negative = a.isNegative() != b.isNegative();
-  if (a.isInf() || b.isInf()) {
-    return a.isZero() || b.isZero() ? Extended::indefinite() : Extended::infinity(negative);
-  }
-  if (a.isZero() || b.isZero()) return Extended::fromBits(Extended::signBit(negative), 0);
-  const Extended::Unpacked x = a.unpack();
-  const Extended::Unpacked y = b.unpack();
-  wide::U128 p = wide::mul(x.sig, y.sig);  // in [2^126, 2^128)
-  int exponent = x.exponent + y.exponent;
-  if ((p.hi >> 63) != 0) {
-    ++exponent;
-  } else {
-    p.hi = (p.hi << 1) | (p.lo >> 63);
-    p.lo <<= 1;
-  }
-  return Extended::round(negative, exponent, p.hi, p.lo);
-}
-
-constexpr Extended operator/(Extended a, Extended b) {
-  if (a.isNaN() || b.isNaN()) return Extended::propagateNaN(a, b);
-  const bool negative = a.isNegative() != b.isNegative();
-  if (a.isInf()) return b.isInf() ? Extended::indefinite() : Extended::infinity(negative);
-  if (b.isInf()) return Extended::fromBits(Extended::signBit(negative), 0);
-  if (b.isZero()) return a.isZero() ? Extended::indefinite() : Extended::infinity(negative);
-  if (a.isZero()) return Extended::fromBits(Extended::signBit(negative), 0);
-  const Extended::Unpacked x = a.unpack();
-  const Extended::Unpacked y = b.unpack();
-  // A 64-bit quotient with its top bit set, and the remainder for the rounding.
-  int exponent = x.exponent - y.exponent;
-  wide::QuotientRemainder qr;
-  if (x.sig >= y.sig) {
-    qr = wide::div(x.sig >> 1, x.sig << 63, y.sig);
-  } else {
-    qr = wide::div(x.sig, 0, y.sig);
-    --exponent;
-  }
-  // The remainder against half the divisor: below, at or above the half.
-  std::uint64_t lo = 0;
-  if (qr.remainder != 0) {
-    const std::uint64_t rest = y.sig - qr.remainder;
-    lo = qr.remainder > rest    ? 0xC000000000000000U
-         : qr.remainder == rest ? Extended::kIntegerBit
-                                : 0x4000000000000000U;
-  }
-  return Extended::round(negative, exponent, qr.quotient, lo);
-}
-
 constexpr double Extended::toDouble() const {
   const std::uint64_t sign = isNegative() ? std::uint64_t{1} << 63 : 0;
-  if (exponentField() == kMaxExponent) {
-    const std::uint64_t fraction =
-        isInf() ? 0 : ((sig_ >> 11) & kDoubleFraction) | (std::uint64_t{1} << 51);
-    return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52) | fraction);
-  }
-  if (isZero()) return std::bit_cast<double>(sign);
-  const Unpacked x = unpack();
-  int biased = x.exponent + 1023;
-  if (biased >= 1) {
-    std::uint64_t m = x.sig >> 11;
-    const std::uint64_t rest = x.sig & 0x7FF;
-    if (rest > 0x400 || (rest == 0x400 && (m & 1U) != 0)) ++m;
-    if (m == std::uint64_t{1} << 53) {
-      m >>= 1;
-      ++biased;
+  int biased = exponentField() - kBias + 1023;
+  std::uint64_t sig = sig_;
+  if (static_cast<unsigned>(biased) - 1U >= 0x7FEU) {  // not plainly a normal double
+    if (exponentField() == kMaxExponent) {
+      const std::uint64_t fraction =
+          isInf() ? 0 : ((sig_ >> 11) & kDoubleFraction) | (std::uint64_t{1} << 51);
+      return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52) | fraction);
     }
-    if (biased >= 0x7FF) return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
-                                 (m & kDoubleFraction));
+    if (isZero()) return std::bit_cast<double>(sign);
+    const Unpacked x = unpack();
+    biased = x.exponent + 1023;
+    sig = x.sig;
+    if (biased < 1) {
+      // Subnormal: the significand shifted to the fixed exponent 2^-1074; a
+      // carry into bit 52 makes the smallest normal double by itself.
+      const int shift = 12 - biased;
+      std::uint64_t m = 0;
+      std::uint64_t rest = 0;  // the dropped bits, the half at the top
+      if (shift < 64) {
+        m = sig >> shift;
+        rest = sig << (64 - shift);
+      } else if (shift == 64) {
+        rest = sig;
+      } else {
+        rest = 1;  // below half of the smallest subnormal
+      }
+      if (rest > kIntegerBit || (rest == kIntegerBit && (m & 1U) != 0)) ++m;
+      return std::bit_cast<double>(sign | m);
+    }
   }
-  // Subnormal: the significand shifted to the fixed exponent 2^-1074; a
-  // carry into bit 52 makes the smallest normal double by itself.
-  const int shift = 12 - biased;
-  std::uint64_t m = 0;
-  std::uint64_t rest = 0;  // the dropped bits, the half at the top
-  if (shift < 64) {
-    m = x.sig >> shift;
-    rest = x.sig << (64 - shift);
-  } else if (shift == 64) {
-    rest = x.sig;
-  } else {
-    rest = 1;  // below half of the smallest subnormal
+  std::uint64_t m = sig >> 11;
+  const std::uint64_t rest = sig & 0x7FF;
+  if (rest > 0x400 || (rest == 0x400 && (m & 1U) != 0)) ++m;
+  if (m == std::uint64_t{1} << 53) {
+    m >>= 1;
+    ++biased;
   }
-  if (rest > kIntegerBit || (rest == kIntegerBit && (m & 1U) != 0)) ++m;
-  return std::bit_cast<double>(sign | m);
+  if (biased >= 0x7FF) return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
+  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
+                               (m & kDoubleFraction));
 }
 
 constexpr std::uint64_t Extended::roundToInteger() const {
