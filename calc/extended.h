@@ -102,11 +102,21 @@ class Extended {
   }
 
   friend constexpr Extended operator+(Extended a, Extended b) {
-    if (!bothNormal(a, b) && (a.isNaN() || b.isNaN())) return propagateNaN(a, b);
+    if (bothNormal(a, b)) {
+      Extended r;
+      if (sumNormal(a, b, r)) return r;
+    } else if (a.isNaN() || b.isNaN()) {
+      return propagateNaN(a, b);
+    }
     return sum(a, b);
   }
   friend constexpr Extended operator-(Extended a, Extended b) {
-    if (!bothNormal(a, b) && (a.isNaN() || b.isNaN())) return propagateNaN(a, b);
+    if (bothNormal(a, b)) {
+      Extended r;
+      if (sumNormal(a, -b, r)) return r;
+    } else if (a.isNaN() || b.isNaN()) {
+      return propagateNaN(a, b);
+    }
     return sum(a, -b);
   }
   // Both operands normal and the result too: inline, the rest out of line.
@@ -321,7 +331,45 @@ class Extended {
     return quiet(a.isNegative() ? b : a);  // alike but for the sign: the positive one
   }
 
-  static constexpr Extended sum(Extended a, Extended b) {
+  // The sum of two normal numbers less than 64 binades apart, when it is
+  // normal: no bit is shifted out, so no sticky bit is needed.
+  static constexpr bool sumNormal(Extended a, Extended b, Extended& result) {
+    if (a.exponentField() < b.exponentField() ||
+        (a.exponentField() == b.exponentField() && a.sig_ < b.sig_)) {
+      const Extended t = a;
+      a = b;
+      b = t;
+    }
+    const int distance = a.exponentField() - b.exponentField();
+    if (distance >= 64) return false;
+    const std::uint64_t yHi = b.sig_ >> distance;
+    const std::uint64_t yLo = distance == 0 ? 0 : b.sig_ << (64 - distance);
+    int field = a.exponentField();
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+    if (a.isNegative() == b.isNegative()) {
+      lo = yLo;
+      hi = a.sig_ + yHi;
+      if (hi < a.sig_) {  // carry: one bit more
+        lo = (lo >> 1) | (hi << 63) | (lo & 1U);
+        hi = (hi >> 1) | kIntegerBit;
+        ++field;
+      }
+    } else {
+      lo = 0 - yLo;
+      hi = a.sig_ - yHi - (yLo != 0 ? 1U : 0U);
+      if (hi == 0) return false;  // cancelled to 64 bits or fewer
+      const int lz = std::countl_zero(hi);
+      if (lz != 0) {
+        hi = (hi << lz) | (lo >> (64 - lz));
+        lo <<= lz;
+        field -= lz;
+      }
+    }
+    return roundNormal(a.isNegative(), field, hi, lo, result);
+  }
+
+  [[gnu::noinline]] static constexpr Extended sum(Extended a, Extended b) {
     if (!bothNormal(a, b)) {
       if (a.isInf()) return b.isInf() && a.isNegative() != b.isNegative() ? indefinite() : a;
       if (b.isInf()) return b;
