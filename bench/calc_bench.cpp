@@ -317,8 +317,8 @@ const Pairs& extendedPairs() {
     Pairs out;
     const auto& v = values();
     for (std::size_t i = 0; i < 64; ++i) {
-      out.a.push_back(Extended(v[i % v.size()]));
-      out.b.push_back(Extended(v[(i * 7 + 3) % v.size()] + 1));  // never 0
+      out.a.emplace_back(v[i % v.size()]);
+      out.b.emplace_back(v[(i * 7 + 3) % v.size()] + 1);  // never 0
     }
     return out;
   }();

@@ -40,7 +40,7 @@ constexpr std::array<Extended, kMaxPow + 1> kPow10 = [] {
       }
       if (carry != 0) limb[static_cast<std::size_t>(used++)] = static_cast<std::uint32_t>(carry);
     }
-    const int bits = 32 * (used - 1) + std::bit_width(limb[static_cast<std::size_t>(used - 1)]);
+    const int bits = 32 * (used - 1) + static_cast<int>(std::bit_width(limb[static_cast<std::size_t>(used - 1)]));
     if (bits <= 64) {
       table[static_cast<std::size_t>(n)] = Extended(word(0));
       continue;

@@ -192,8 +192,8 @@ class Extended {
   // Neither operand is 0, denormal, infinite or NaN: the operations take the
   // short way, without the special cases.
   static constexpr bool bothNormal(Extended a, Extended b) {
-    return (static_cast<unsigned>(a.exponentField()) - 1U < 0x7FFEU) &
-           (static_cast<unsigned>(b.exponentField()) - 1U < 0x7FFEU);
+    return static_cast<unsigned>(a.exponentField()) - 1U < 0x7FFEU &&
+           static_cast<unsigned>(b.exponentField()) - 1U < 0x7FFEU;
   }
 
   // A finite value other than 0 as sig * 2^(exponent - 63), sig with its top
@@ -416,7 +416,7 @@ class Extended {
     } else {
       lo = 0 - yLo;
       hi = x.sig - yHi - (yLo != 0 ? 1U : 0U);
-      if (hi == 0 && lo == 0) return Extended();  // exact cancellation: +0
+      if (hi == 0 && lo == 0) return {};  // exact cancellation: +0
       if (hi == 0) {
         hi = lo;
         lo = 0;

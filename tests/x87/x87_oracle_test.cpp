@@ -98,7 +98,7 @@ class Operands {
 
   Extended nearPowerOfTwo() {
     const std::uint16_t se = below(2) != 0 ? midExponent() : fullExponent();
-    const std::uint64_t delta = static_cast<std::uint64_t>(below(5));
+    const auto delta = static_cast<std::uint64_t>(below(5));
     return canonical(se, below(2) != 0 ? kIntegerBit + delta : ~std::uint64_t{0} - delta);
   }
 
@@ -248,7 +248,7 @@ TEST(X87Oracle, EdgeValuesAllPairs) {
     }
   }
   for (double d : {0x1p-1074, 0x1p-1022, 0x1.fffffffffffffp1023, 1.0, 0.1, -0.0}) {
-    edges.push_back(Extended(d));
+    edges.emplace_back(d);
   }
   std::uint64_t pairs = 0;
   for (Extended a : edges) {
