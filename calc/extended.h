@@ -27,6 +27,8 @@
 
 namespace skarnel {
 
+class ExtendedDivisor;
+
 class Extended {
  public:
   // +0
@@ -136,6 +138,11 @@ class Extended {
     }
     return product(a, b);
   }
+  // A divisor with the reciprocal of its significand (ExtendedDivisor).
+  using Divisor = ExtendedDivisor;
+  friend constexpr Extended operator/(Extended a, const ExtendedDivisor& divisor);
+  friend class ExtendedDivisor;
+
   friend constexpr Extended operator/(Extended a, Extended b) {
     if (bothNormal(a, b)) {
       const bool negative = a.isNegative() != b.isNegative();
@@ -489,6 +496,43 @@ constexpr std::uint64_t Extended::roundToInteger() const {
   const std::uint64_t q = shift == 64 ? 0 : x.sig >> shift;
   const std::uint64_t rest = shift == 64 ? x.sig : x.sig << (64 - shift);
   return rest > kIntegerBit || (rest == kIntegerBit && (q & 1U) != 0) ? q + 1 : q;
+}
+
+// A divisor used again and again (a power of ten) with the reciprocal of its
+// significand: the division becomes a multiplication, the quotient stays the
+// same to the bit.
+class ExtendedDivisor {
+ public:
+  constexpr ExtendedDivisor() = default;
+  constexpr explicit ExtendedDivisor(Extended d)
+      : value_(d), reciprocal_((d.sig_ & Extended::kIntegerBit) != 0 ? wide::reciprocal(d.sig_) : 0) {}
+  [[nodiscard]] constexpr Extended value() const { return value_; }
+
+ private:
+  friend constexpr Extended operator/(Extended a, const ExtendedDivisor& divisor);
+  Extended value_;
+  std::uint64_t reciprocal_ = 0;
+};
+
+constexpr Extended operator/(Extended a, const ExtendedDivisor& divisor) {
+  const Extended b = divisor.value_;
+  if (Extended::bothNormal(a, b)) {
+    const bool negative = a.isNegative() != b.isNegative();
+    int field = a.exponentField() - b.exponentField() + Extended::kBias;
+    wide::QuotientRemainder qr;
+    if (a.sig_ >= b.sig_) {
+      qr = wide::divPreinverted(a.sig_ >> 1, a.sig_ << 63, b.sig_, divisor.reciprocal_);
+    } else {
+      qr = wide::divPreinverted(a.sig_, 0, b.sig_, divisor.reciprocal_);
+      --field;
+    }
+    Extended r;
+    if (Extended::roundNormal(negative, field, qr.quotient,
+                              Extended::remainderBits(qr.remainder, b.sig_), r)) {
+      return r;
+    }
+  }
+  return Extended::quotient(a, b);
 }
 
 }  // namespace skarnel

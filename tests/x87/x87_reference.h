@@ -92,11 +92,13 @@ inline std::optional<std::string> compareBinary(Extended a, Extended b) {
     Extended ours;
     long double hardware;
   };
-  const std::array<Result, 4> results{{
+  const long double quotient = hwDiv(x, y);
+  const std::array<Result, 5> results{{
       {"+", a + b, hwAdd(x, y)},
       {"-", a - b, hwSub(x, y)},
       {"*", a * b, hwMul(x, y)},
-      {"/", a / b, hwDiv(x, y)},
+      {"/", a / b, quotient},
+      {"/ (by its reciprocal)", a / Extended::Divisor(b), quotient},
   }};
   for (const auto& r : results) {
     if (!same(r.ours, fromLongDouble(r.hardware))) {
