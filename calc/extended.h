@@ -104,7 +104,7 @@ class Extended {
     return fromBits(static_cast<std::uint16_t>(se_ ^ 0x8000U), sig_);
   }
 
-  friend constexpr Extended operator+(Extended a, Extended b) {
+  [[gnu::always_inline]] friend constexpr Extended operator+(Extended a, Extended b) {
     if (bothNormal(a, b)) {
       Extended r;
       if (sumNormal(a, b, r)) return r;
@@ -113,7 +113,7 @@ class Extended {
     }
     return sum(a, b);
   }
-  friend constexpr Extended operator-(Extended a, Extended b) {
+  [[gnu::always_inline]] friend constexpr Extended operator-(Extended a, Extended b) {
     if (bothNormal(a, b)) {
       Extended r;
       if (sumNormal(a, -b, r)) return r;
@@ -144,7 +144,7 @@ class Extended {
   friend constexpr Extended operator/(Extended a, const ExtendedDivisor& divisor);
   friend class ExtendedDivisor;
 
-  friend constexpr Extended operator/(Extended a, Extended b) {
+  [[gnu::always_inline]] friend constexpr Extended operator/(Extended a, Extended b) {
     if (bothNormal(a, b)) {
       const bool negative = a.isNegative() != b.isNegative();
       int field = a.exponentField() - b.exponentField() + kBias;
@@ -182,7 +182,7 @@ class Extended {
   // The store to double: one rounding to the nearest double, ties to even,
   // subnormal where the value is below the double's normal range; infinity
   // beyond its top.
-  [[nodiscard]] constexpr double toDouble() const;
+  [[nodiscard, gnu::always_inline]] constexpr double toDouble() const;
 
   // Rounded to the nearest integer, ties to even, for 0 <= value < 2^64.
   [[nodiscard]] constexpr std::uint64_t roundToInteger() const;
