@@ -126,16 +126,14 @@ class Extended {
   friend constexpr Extended operator*(Extended a, Extended b) {
     if (bothNormal(a, b)) {
       const bool negative = a.isNegative() != b.isNegative();
-      wide::U128 p = wide::mul(a.sig_, b.sig_);  // in [2^126, 2^128)
-      int field = a.exponentField() + b.exponentField() - kBias;
-      if ((p.hi >> 63) != 0) {
-        ++field;
-      } else {
-        p.hi = (p.hi << 1) | (p.lo >> 63);
-        p.lo <<= 1;
-      }
+      const wide::U128 p = wide::mul(a.sig_, b.sig_);  // in [2^126, 2^128)
+      // Shifted left by one bit when the product is below 2^127.
+      const auto shift = static_cast<int>(1 - (p.hi >> 63));
+      const int field = a.exponentField() + b.exponentField() - kBias + 1 - shift;
+      const std::uint64_t hi = (p.hi << shift) | ((p.lo >> 63) & static_cast<std::uint64_t>(shift));
+      const std::uint64_t lo = p.lo << shift;
       Extended r;
-      if (roundNormal(negative, field, p.hi, p.lo, r)) return r;
+      if (roundNormal(negative, field, hi, lo, r)) return r;
     }
     return product(a, b);
   }
@@ -259,11 +257,12 @@ class Extended {
   // inline; nothing if the rounded result is not normal.
   [[nodiscard]] static constexpr bool roundNormal(bool negative, int field, std::uint64_t hi,
                                                   std::uint64_t lo, Extended& result) {
-    if (lo > kIntegerBit || (lo == kIntegerBit && (hi & 1U) != 0)) {
-      if (++hi == 0) {
-        hi = kIntegerBit;
-        ++field;
-      }
+    // Without branches on the data: whether to round up is as good as random.
+    const bool up = lo > kIntegerBit || (lo == kIntegerBit && (hi & 1U) != 0);
+    hi += up ? 1U : 0U;
+    if (hi == 0) {  // all ones rounded up
+      hi = kIntegerBit;
+      ++field;
     }
     if (static_cast<unsigned>(field) - 1U >= 0x7FFEU) return false;
     result = fromBits(signBit(negative) | static_cast<std::uint16_t>(field), hi);
@@ -274,17 +273,19 @@ class Extended {
   // bit set, and the remainder; the exponent drops by one when x < y.
   static constexpr wide::QuotientRemainder divideSignificands(std::uint64_t x, std::uint64_t y,
                                                              int& exponent) {
-    if (x >= y) return wide::div(x >> 1, x << 63, y);
-    --exponent;
-    return wide::div(x, 0, y);
+    const bool atLeast = x >= y;
+    exponent -= atLeast ? 0 : 1;
+    return wide::div(atLeast ? x >> 1 : x, atLeast ? x << 63 : 0, y);
   }
 
   // The remainder against half the divisor as the bits below the quotient:
   // below, at or above the half.
   static constexpr std::uint64_t remainderBits(std::uint64_t remainder, std::uint64_t divisor) {
-    if (remainder == 0) return 0;
     const std::uint64_t rest = divisor - remainder;
-    return remainder > rest ? 0xC000000000000000U : remainder == rest ? kIntegerBit : 0x4000000000000000U;
+    const std::uint64_t half = remainder > rest    ? 0xC000000000000000U
+                               : remainder == rest ? kIntegerBit
+                                                   : 0x4000000000000000U;
+    return remainder == 0 ? 0 : half;
   }
 
   // The general cases: any operands, any result.
@@ -478,7 +479,7 @@ constexpr double Extended::toDouble() const {
   }
   std::uint64_t m = sig >> 11;
   const std::uint64_t rest = sig & 0x7FF;
-  if (rest > 0x400 || (rest == 0x400 && (m & 1U) != 0)) ++m;
+  m += rest > 0x400 || (rest == 0x400 && (m & 1U) != 0) ? 1U : 0U;
   if (m == std::uint64_t{1} << 53) {
     m >>= 1;
     ++biased;
@@ -520,13 +521,10 @@ constexpr Extended operator/(Extended a, const ExtendedDivisor& divisor) {
   if (Extended::bothNormal(a, b)) {
     const bool negative = a.isNegative() != b.isNegative();
     int field = a.exponentField() - b.exponentField() + Extended::kBias;
-    wide::QuotientRemainder qr;
-    if (a.sig_ >= b.sig_) {
-      qr = wide::divPreinverted(a.sig_ >> 1, a.sig_ << 63, b.sig_, divisor.reciprocal_);
-    } else {
-      qr = wide::divPreinverted(a.sig_, 0, b.sig_, divisor.reciprocal_);
-      --field;
-    }
+    const bool atLeast = a.sig_ >= b.sig_;
+    field -= atLeast ? 0 : 1;
+    const wide::QuotientRemainder qr = wide::divPreinverted(
+        atLeast ? a.sig_ >> 1 : a.sig_, atLeast ? a.sig_ << 63 : 0, b.sig_, divisor.reciprocal_);
     Extended r;
     if (Extended::roundNormal(negative, field, qr.quotient,
                               Extended::remainderBits(qr.remainder, b.sig_), r)) {

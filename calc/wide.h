@@ -112,11 +112,11 @@ inline constexpr bool kNative = false;
   const std::uint64_t q0 = p.lo + lo;
   std::uint64_t q1 = p.hi + hi + 1 + (q0 < p.lo ? 1U : 0U);
   std::uint64_t r = lo - q1 * d;
-  if (r > q0) {
-    --q1;
-    r += d;
-  }
-  if (r >= d) {
+  // Taken about half the time: a mask, not a branch.
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(r > q0);
+  q1 += mask;
+  r += mask & d;
+  if (r >= d) {  // rare
     ++q1;
     r -= d;
   }
