@@ -40,7 +40,7 @@ constexpr std::array<Extended, kMaxPow + 1> kPow10 = [] {
       }
       if (carry != 0) limb[static_cast<std::size_t>(used++)] = static_cast<std::uint32_t>(carry);
     }
-    const int bits = 32 * (used - 1) + std::bit_width(limb[static_cast<std::size_t>(used - 1)]);
+    const int bits = 32 * (used - 1) + static_cast<int>(std::bit_width(limb[static_cast<std::size_t>(used - 1)]));
     if (bits <= 64) {
       table[static_cast<std::size_t>(n)] = Extended(word(0));
       continue;
@@ -68,6 +68,13 @@ constexpr std::array<Extended, kMaxPow + 1> kPow10 = [] {
   return table;
 }();
 
+// The same powers as divisors, each with its reciprocal.
+constexpr std::array<Extended::Divisor, kMaxPow + 1> kPow10Divisor = [] {
+  std::array<Extended::Divisor, kMaxPow + 1> table{};
+  for (std::size_t n = 0; n < table.size(); ++n) table[n] = Extended::Divisor(kPow10[n]);
+  return table;
+}();
+
 // Multiplies or divides by 10^|e| in as few roundings as the table allows.
 // Beyond the table a value can leave the extended range before the whole
 // power is applied; it is returned as it stands then (infinite or 0), as the
@@ -82,10 +89,10 @@ inline Extended scaleByPow10(Extended v, long long e) {
   }
   e = -e;
   for (; e > kMaxPow; e -= kMaxPow) {
-    v /= kPow10[kMaxPow];
+    v = v / kPow10Divisor[kMaxPow];
     if (v.isZero()) return v;
   }
-  return v / kPow10[static_cast<std::size_t>(e)];
+  return v / kPow10Divisor[static_cast<std::size_t>(e)];
 }
 
 struct Utf8Char {
@@ -307,7 +314,7 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
     if (d.exponent >= -kExactPow && d.exponent <= kExactPow) {
       auto value = Extended(d.head);
       if (d.exponent < 0) {
-        value /= kPow10[static_cast<std::size_t>(-d.exponent)];
+        value = value / kPow10Divisor[static_cast<std::size_t>(-d.exponent)];
       } else {
         value *= kPow10[static_cast<std::size_t>(d.exponent)];
       }
@@ -352,11 +359,14 @@ void write15(std::uint64_t q, char* out) {
 // The 15 digits less their trailing zeros (the first digit is never 0): the
 // zero digits are found eight at a time, as the zero bytes of a word.
 // Eight digits as a word, the first in the lowest byte whatever the
-// processor's byte order (the compiler makes this one load where it is
-// little-endian).
+// processor's byte order: one load where it is little-endian.
 std::uint64_t eightDigits(const char* p) {
   std::uint64_t w = 0;
-  for (int i = 7; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(p[i]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&w, p, 8);
+  } else {
+    for (int i = 7; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(p[i]);
+  }
   return w;
 }
 
@@ -380,7 +390,7 @@ int binaryExponent(double value) {
 // x * 10^k, the 18-digit scaling of the general format.
 Extended scaled(Extended x, int k) {
   return k >= 0 ? x * kPow10[static_cast<std::size_t>(k)]
-                : x / kPow10[static_cast<std::size_t>(-k)];
+                : x / kPow10Divisor[static_cast<std::size_t>(-k)];
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct FormatSettings {
 // the double range; a value below the smallest double becomes subnormal or 0.
 // Inline, because the calculation stores after every step.
 [[noreturn]] void throwOverflow();
-[[nodiscard]] inline double storeDouble(Extended value) {
+[[nodiscard, gnu::always_inline]] inline double storeDouble(Extended value) {
   const double d = value.toDouble();
   if (std::isinf(d)) throwOverflow();
   return d;

@@ -96,4 +96,31 @@ inline constexpr bool kNative = true;
 inline constexpr bool kNative = false;
 #endif
 
+// For a divisor d with its top bit set: floor((2^128 - 1) / d) - 2^64, with
+// which divPreinverted divides by d without a division.
+[[nodiscard]] constexpr std::uint64_t reciprocal(std::uint64_t d) {
+  return div(~d, ~std::uint64_t{0}, d).quotient;
+}
+
+// (hi * 2^64 + lo) / d for hi < d and d with its top bit set, v its
+// reciprocal: one multiplication and at most two corrections (Moeller and
+// Granlund, "Improved division by invariant integers", 2011, algorithm 4).
+// Exactly div's quotient and remainder.
+[[nodiscard]] constexpr QuotientRemainder divPreinverted(std::uint64_t hi, std::uint64_t lo,
+                                                         std::uint64_t d, std::uint64_t v) {
+  const U128 p = mul(v, hi);
+  const std::uint64_t q0 = p.lo + lo;
+  std::uint64_t q1 = p.hi + hi + 1 + (q0 < p.lo ? 1U : 0U);
+  std::uint64_t r = lo - q1 * d;
+  // Taken about half the time: a mask, not a branch.
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(r > q0);
+  q1 += mask;
+  r += mask & d;
+  if (r >= d) {  // rare
+    ++q1;
+    r -= d;
+  }
+  return {q1, r};
+}
+
 }  // namespace skarnel::wide

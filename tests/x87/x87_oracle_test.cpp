@@ -98,7 +98,7 @@ class Operands {
 
   Extended nearPowerOfTwo() {
     const std::uint16_t se = below(2) != 0 ? midExponent() : fullExponent();
-    const std::uint64_t delta = static_cast<std::uint64_t>(below(5));
+    const auto delta = static_cast<std::uint64_t>(below(5));
     return canonical(se, below(2) != 0 ? kIntegerBit + delta : ~std::uint64_t{0} - delta);
   }
 
@@ -227,7 +227,7 @@ TEST(X87Oracle, EveryOperationBitForBit) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf(
-      "x87 oracle: %llu operand pairs through + - * / and 6 comparisons, %llu stores to "
+      "x87 oracle: %llu operand pairs through + - * / (also by a prepared divisor) and 6 comparisons, %llu stores to "
       "double and integer, %llu loads of doubles and integers; all identical (%.1f s)\n",
       static_cast<unsigned long long>(n.pairs), static_cast<unsigned long long>(n.stores),
       static_cast<unsigned long long>(n.loads), seconds);
@@ -248,7 +248,7 @@ TEST(X87Oracle, EdgeValuesAllPairs) {
     }
   }
   for (double d : {0x1p-1074, 0x1p-1022, 0x1.fffffffffffffp1023, 1.0, 0.1, -0.0}) {
-    edges.push_back(Extended(d));
+    edges.emplace_back(d);
   }
   std::uint64_t pairs = 0;
   for (Extended a : edges) {
@@ -262,7 +262,8 @@ TEST(X87Oracle, EdgeValuesAllPairs) {
               edges.size());
 }
 
-// The 32-bit-halves multiply and divide give what the 128-bit type gives.
+// The 32-bit-halves multiply and divide, and the division by a reciprocal,
+// give what the 128-bit type gives.
 TEST(WideArithmetic, HalvesMatchTheWideType) {
   std::mt19937_64 rng(12345);
   const std::uint64_t edges[] = {0, 1, 2, 0xFFFFFFFF, 0x100000000, 0x8000000000000000,
@@ -279,6 +280,13 @@ TEST(WideArithmetic, HalvesMatchTheWideType) {
     const wide::QuotientRemainder qr = wide::divPortable(hi, b, c);
     ASSERT_EQ(qr.quotient, static_cast<std::uint64_t>(n / c)) << hi << ":" << b << " / " << c;
     ASSERT_EQ(qr.remainder, static_cast<std::uint64_t>(n % c)) << hi << ":" << b << " / " << c;
+    // By the reciprocal, for a divisor with its top bit set.
+    const std::uint64_t d = c | (std::uint64_t{1} << 63);
+    const std::uint64_t top = a % d;
+    const U m = (static_cast<U>(top) << 64) | b;
+    const wide::QuotientRemainder pre = wide::divPreinverted(top, b, d, wide::reciprocal(d));
+    ASSERT_EQ(pre.quotient, static_cast<std::uint64_t>(m / d)) << top << ":" << b << " / " << d;
+    ASSERT_EQ(pre.remainder, static_cast<std::uint64_t>(m % d)) << top << ":" << b << " / " << d;
   };
   for (std::uint64_t a : edges) {
     for (std::uint64_t b : edges) {

@@ -3,6 +3,8 @@
 // done once by Extended and once by the hardware's long double, compared bit
 // for bit. Used by the differential test and the fuzz target; x86 only.
 
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "extended.h"
 
 #if !(defined(__x86_64__) || defined(__i386__)) || LDBL_MANT_DIG != 64
+// cppcheck-suppress preprocessorErrorDirective ; it also reads the file as for other processors
 #error "The x87 reference needs long double in the x87 80-bit format."
 #endif
 
@@ -50,25 +53,27 @@ inline Extended canonical(std::uint16_t signExponent, std::uint64_t significand)
 }
 
 inline std::string describe(Extended x) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "[%04X %016llX] %.21Lg", static_cast<unsigned>(x.signExponent()),
+  std::array<char, 96> buf{};
+  std::snprintf(buf.data(), buf.size(), "[%04X %016llX] %.21Lg", static_cast<unsigned>(x.signExponent()),
                 static_cast<unsigned long long>(x.significand()), toLongDouble(x));
-  return buf;
+  return buf.data();
 }
 
 inline std::string describe(double d) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &d, 8);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "[%016llX] %.17g", static_cast<unsigned long long>(bits), d);
-  return buf;
+  std::array<char, 64> buf{};
+  std::snprintf(buf.data(), buf.size(), "[%016llX] %.17g", static_cast<unsigned long long>(bits), d);
+  return buf.data();
 }
 
 inline bool same(Extended a, Extended b) {
   return a.signExponent() == b.signExponent() && a.significand() == b.significand();
 }
 
-inline bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // The operations are kept out of line and apart, so that the compiler cannot
 // fold or fuse the hardware's arithmetic.
@@ -82,30 +87,34 @@ inline bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) 
 inline std::optional<std::string> compareBinary(Extended a, Extended b) {
   const long double x = toLongDouble(a);
   const long double y = toLongDouble(b);
-  const struct {
+  struct Result {
     const char* name;
     Extended ours;
     long double hardware;
-  } results[] = {
+  };
+  const long double quotient = hwDiv(x, y);
+  const std::array<Result, 5> results{{
       {"+", a + b, hwAdd(x, y)},
       {"-", a - b, hwSub(x, y)},
       {"*", a * b, hwMul(x, y)},
-      {"/", a / b, hwDiv(x, y)},
-  };
+      {"/", a / b, quotient},
+      {"/ (by its reciprocal)", a / Extended::Divisor(b), quotient},
+  }};
   for (const auto& r : results) {
     if (!same(r.ours, fromLongDouble(r.hardware))) {
       return describe(a) + " " + r.name + " " + describe(b) + " = " + describe(r.ours) +
              ", x87 " + describe(fromLongDouble(r.hardware));
     }
   }
-  const struct {
+  struct Comparison {
     const char* name;
     bool ours;
     bool hardware;
-  } comparisons[] = {
+  };
+  const std::array<Comparison, 6> comparisons{{
       {"<", a < b, x < y},   {"<=", a <= b, x <= y}, {">", a > b, x > y},
       {">=", a >= b, x >= y}, {"==", a == b, x == y}, {"!=", a != b, x != y},
-  };
+  }};
   for (const auto& c : comparisons) {
     if (c.ours != c.hardware) {
       return describe(a) + " " + c.name + " " + describe(b) + " is " + (c.ours ? "true" : "false") +
