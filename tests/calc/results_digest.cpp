@@ -142,7 +142,7 @@ std::string halfway(const ExactDecimal& a, const ExactDecimal& b) {
     half += static_cast<char>('0' + v / 2);
     rest = v % 2;
   }
-  if (rest) half += '5';
+  if (rest != 0) half += '5';
   return half;  // one digit before a's first, then the digits
 }
 
