@@ -4,7 +4,8 @@
 // mix of texts and values the fields hold. At the end it prints the ratios of
 // the medians that docs/performance.md records:
 //   StrToFloat / std::from_chars, FloatToStr / std::to_chars(general, 15),
-//   one Button1Click / the same 14 parses and 8 formats done alone.
+//   one Button1Click / the same 14 parses and 8 formats done alone;
+// and each operation of the extended arithmetic against the x87 unit's.
 //
 //   calc_bench --benchmark_repetitions=30 --benchmark_enable_random_interleaving=true
 //              --benchmark_report_aggregates_only=true
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -303,6 +305,94 @@ void BM_14Parses8Formats(benchmark::State& state) {
 BENCHMARK(BM_14Parses8Formats);
 
 // ---------------------------------------------------------------------------
+// The extended arithmetic alone: each operation over 64 operand pairs made of
+// the values above (the run's own kind of numbers), done by Extended and, on
+// x86, by the x87 unit's long double. Throughput, not latency: the pairs are
+// independent.
+
+struct Pairs {
+  std::vector<Extended> a, b;
+};
+
+const Pairs& extendedPairs() {
+  static const Pairs p = [] {
+    Pairs out;
+    const auto& v = values();
+    for (std::size_t i = 0; i < 64; ++i) {
+      out.a.emplace_back(v[i % v.size()]);
+      out.b.emplace_back(v[(i * 7 + 3) % v.size()] + 1);  // never 0
+    }
+    return out;
+  }();
+  return p;
+}
+
+template <typename Op>
+void extendedOp(benchmark::State& state, Op op) {
+  const Pairs& p = extendedPairs();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < p.a.size(); ++i) benchmark::DoNotOptimize(op(p.a[i], p.b[i]));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(p.a.size()));
+}
+
+void BM_Extended_add(benchmark::State& s) { extendedOp(s, [](Extended x, Extended y) { return x + y; }); }
+void BM_Extended_mul(benchmark::State& s) { extendedOp(s, [](Extended x, Extended y) { return x * y; }); }
+void BM_Extended_div(benchmark::State& s) { extendedOp(s, [](Extended x, Extended y) { return x / y; }); }
+void BM_Extended_store(benchmark::State& s) {
+  extendedOp(s, [](Extended x, Extended) { return x.toDouble(); });
+}
+void BM_Extended_load(benchmark::State& s) {
+  const auto& v = values();
+  for (auto _ : s) {
+    for (std::size_t i = 0; i < 64; ++i) benchmark::DoNotOptimize(Extended(v[i % v.size()]));
+  }
+  s.SetItemsProcessed(s.iterations() * 64);
+}
+BENCHMARK(BM_Extended_add);
+BENCHMARK(BM_Extended_mul);
+BENCHMARK(BM_Extended_div);
+BENCHMARK(BM_Extended_store);
+BENCHMARK(BM_Extended_load);
+
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+#define SKARNEL_BENCH_X87 1
+template <typename Op>
+void x87Op(benchmark::State& state, Op op) {
+  const Pairs& p = extendedPairs();
+  std::vector<long double> a;
+  std::vector<long double> b;
+  for (std::size_t i = 0; i < p.a.size(); ++i) {
+    a.push_back(static_cast<long double>(p.a[i].toDouble()));
+    b.push_back(static_cast<long double>(p.b[i].toDouble()));
+  }
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < a.size(); ++i) benchmark::DoNotOptimize(op(a[i], b[i]));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(a.size()));
+}
+
+void BM_x87_add(benchmark::State& s) { x87Op(s, [](long double x, long double y) { return x + y; }); }
+void BM_x87_mul(benchmark::State& s) { x87Op(s, [](long double x, long double y) { return x * y; }); }
+void BM_x87_div(benchmark::State& s) { x87Op(s, [](long double x, long double y) { return x / y; }); }
+void BM_x87_store(benchmark::State& s) {
+  x87Op(s, [](long double x, long double) { return static_cast<double>(x); });
+}
+void BM_x87_load(benchmark::State& s) {
+  const auto& v = values();
+  for (auto _ : s) {
+    for (std::size_t i = 0; i < 64; ++i) benchmark::DoNotOptimize(static_cast<long double>(v[i % v.size()]));
+  }
+  s.SetItemsProcessed(s.iterations() * 64);
+}
+BENCHMARK(BM_x87_add);
+BENCHMARK(BM_x87_mul);
+BENCHMARK(BM_x87_div);
+BENCHMARK(BM_x87_store);
+BENCHMARK(BM_x87_load);
+#endif
+
+// ---------------------------------------------------------------------------
 // The console report, followed by the ratios of the medians (CPU time).
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -334,6 +424,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ratio(t, "BM_Button1ClickWithTyping", "BM_14Parses8Formats", "typing 14 inputs + Button1Click / the same", "");
     ratio(t, "BM_TypingOnly", "BM_14Parses8Formats", "typing 14 inputs alone / the same", "");
     ratio(t, "BM_PauseOnly", "BM_14Parses8Formats", "pausing for the pool's retyping / the same", "");
+#ifdef SKARNEL_BENCH_X87
+    for (const char* op : {"add", "mul", "div", "store", "load"}) {
+      const std::string ours = std::string("BM_Extended_") + op;
+      const std::string x87 = std::string("BM_x87_") + op;
+      const std::string label = std::string("Extended ") + op + " / x87 " + op;
+      ratio(t, ours.c_str(), x87.c_str(), label.c_str(), "");
+    }
+#endif
   }
 
  private:

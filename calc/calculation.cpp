@@ -13,8 +13,9 @@ namespace skarnel {
 namespace {
 
 // Degrees per radian as the modelling tables give it; the EWD is quoted with
-// this factor, so it is kept rather than 180/pi.
-constexpr Extended kDegreesPerRadian = 57.29L;
+// this factor, so it is kept rather than 180/pi. 57.29 rounded to extended,
+// as the quotient of two exact integers is.
+constexpr Extended kDegreesPerRadian = Extended(5729) / Extended(100);
 
 // EWD values at or below this are not shown.
 constexpr double kLowestEwd = -22;
@@ -90,19 +91,19 @@ void Button1Click(FormModel& form, const FormatSettings& fs) {
 
   if (n > 0 && I > 0) {
     form.setText(Edit::Edit6, "");
-    U = storeDouble(static_cast<Extended>(n) * k);
-    P = storeDouble(static_cast<Extended>(U) * I);
-    W = storeDouble(static_cast<Extended>(P) * G);
+    U = storeDouble(Extended(n) * Extended(k));
+    P = storeDouble(Extended(U) * Extended(I));
+    W = storeDouble(Extended(P) * Extended(G));
   }
   if (I > 0 && C > 0) {
-    T = storeDouble(static_cast<Extended>(C) * 60 / I / 1000);
+    T = storeDouble(Extended(C) * Extended(60) / Extended(I) / Extended(1000));
   }
   if (b > 0 && t > 0) {
-    const double spanTimesChord = storeDouble(static_cast<Extended>(b) * t);
-    S = storeDouble(static_cast<Extended>(spanTimesChord) / 10000);
+    const double spanTimesChord = storeDouble(Extended(b) * Extended(t));
+    S = storeDouble(Extended(spanTimesChord) / Extended(10000));
   }
   if (m > 0 && S > 0) {
-    L = storeDouble(static_cast<Extended>(m) / S);
+    L = storeDouble(Extended(m) / Extended(S));
   }
   // Measured thrust replaces the electric estimate; the electric inputs and
   // results no longer belong to this model and are cleared.
@@ -114,13 +115,13 @@ void Button1Click(FormModel& form, const FormatSettings& fs) {
                    Edit::Edit7}) {
       form.setText(e, "");
     }
-    W = storeDouble(static_cast<Extended>(F) * f);
+    W = storeDouble(Extended(F) * Extended(f));
   }
   // Incidence of each surface from the heights of its edges over the plate,
   // small-angle approximation.
   if (cw > 0 && lw >= 0 && tw >= 0 && cs > 0 && ls >= 0 && ts >= 0) {
-    const Extended wing = (static_cast<Extended>(lw) - tw) * kDegreesPerRadian / cw;
-    const Extended stabiliser = (static_cast<Extended>(ls) - ts) * kDegreesPerRadian / cs;
+    const Extended wing = (Extended(lw) - Extended(tw)) * kDegreesPerRadian / Extended(cw);
+    const Extended stabiliser = (Extended(ls) - Extended(ts)) * kDegreesPerRadian / Extended(cs);
     E = storeDouble(wing - stabiliser);
   }
 

@@ -14,11 +14,68 @@
 namespace skarnel {
 namespace {
 
-// 10^n correctly rounded to extended; exact up to 10^27.
-constexpr std::array<Extended, 512> kPow10{
-#include "pow10.inc"
-};
 constexpr int kMaxPow = 511;
+
+// 10^n correctly rounded to extended (exact up to 10^27), computed at compile
+// time from the exact integer 10^n: the top 64 bits, rounded half to even by
+// the bit below them and all further bits.
+constexpr std::array<Extended, kMaxPow + 1> kPow10 = [] {
+  constexpr int kLimbs = 56;  // 32-bit limbs, least significant first; 10^511 < 2^1698
+  std::array<std::uint32_t, kLimbs> limb{};
+  limb[0] = 1;
+  int used = 1;
+  auto word = [&limb](int pos) {  // bits pos .. pos + 63 (pos >= 0)
+    const auto k = static_cast<std::size_t>(pos / 32);
+    const int off = pos % 32;
+    const std::uint64_t low = limb[k] | (std::uint64_t{limb[k + 1]} << 32);
+    const std::uint64_t high = limb[k + 2];
+    return off == 0 ? low : (low >> off) | (high << (64 - off));
+  };
+  std::array<Extended, kMaxPow + 1> table{};
+  for (int n = 0; n <= kMaxPow; ++n) {
+    if (n > 0) {
+      std::uint64_t carry = 0;
+      for (int i = 0; i < used; ++i) {
+        const std::uint64_t v = std::uint64_t{limb[static_cast<std::size_t>(i)]} * 10 + carry;
+        limb[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(v);
+        carry = v >> 32;
+      }
+      if (carry != 0) limb[static_cast<std::size_t>(used++)] = static_cast<std::uint32_t>(carry);
+    }
+    const int bits = 32 * (used - 1) + static_cast<int>(std::bit_width(limb[static_cast<std::size_t>(used - 1)]));
+    if (bits <= 64) {
+      table[static_cast<std::size_t>(n)] = Extended(word(0));
+      continue;
+    }
+    // 10^n = (top + below) * 2^shift with 0 <= below < 1.
+    const int shift = bits - 64;
+    std::uint64_t top = word(shift);
+    const bool half = ((limb[static_cast<std::size_t>((shift - 1) / 32)] >> ((shift - 1) % 32)) & 1U) != 0;
+    bool more = (limb[static_cast<std::size_t>((shift - 1) / 32)] &
+                 ((std::uint32_t{1} << ((shift - 1) % 32)) - 1)) != 0;
+    for (int i = 0; i < (shift - 1) / 32; ++i) more = more || limb[static_cast<std::size_t>(i)] != 0;
+    int exponent = shift;
+    if (half && (more || (top & 1U) != 0)) {
+      if (++top == 0) {
+        top = std::uint64_t{1} << 63;
+        ++exponent;
+      }
+    }
+    // Times 2^exponent, which is exact.
+    constexpr int kBias = 16383;
+    table[static_cast<std::size_t>(n)] =
+        Extended(top) * Extended::fromBits(static_cast<std::uint16_t>(kBias + exponent),
+                                           std::uint64_t{1} << 63);
+  }
+  return table;
+}();
+
+// The same powers as divisors, each with its reciprocal.
+constexpr std::array<Extended::Divisor, kMaxPow + 1> kPow10Divisor = [] {
+  std::array<Extended::Divisor, kMaxPow + 1> table{};
+  for (std::size_t n = 0; n < table.size(); ++n) table[n] = Extended::Divisor(kPow10[n]);
+  return table;
+}();
 
 // Multiplies or divides by 10^|e| in as few roundings as the table allows.
 // Beyond the table a value can leave the extended range before the whole
@@ -28,16 +85,16 @@ inline Extended scaleByPow10(Extended v, long long e) {
   if (e >= 0) {
     for (; e > kMaxPow; e -= kMaxPow) {
       v *= kPow10[kMaxPow];
-      if (std::isinf(v)) return v;
+      if (v.isInf()) return v;
     }
     return v * kPow10[static_cast<std::size_t>(e)];
   }
   e = -e;
   for (; e > kMaxPow; e -= kMaxPow) {
-    v /= kPow10[kMaxPow];
-    if (v == 0) return v;
+    v = v / kPow10Divisor[kMaxPow];
+    if (v.isZero()) return v;
   }
-  return v / kPow10[static_cast<std::size_t>(e)];
+  return v / kPow10Divisor[static_cast<std::size_t>(e)];
 }
 
 struct Utf8Char {
@@ -171,15 +228,15 @@ struct Decimal {
 // after each.
 Extended longDigits(Decimal d) {
   std::uint64_t head = 0;
-  Extended tail = 0;
+  Extended tail;
   int n = 0;
   auto take = [&](char c) {
     const auto digit = static_cast<unsigned>(c - '0');
     if (n < 19) {
       head = head * 10 + digit;
     } else {
-      if (n == 19) tail = static_cast<Extended>(head);
-      tail = tail * 10 + static_cast<Extended>(digit);
+      if (n == 19) tail = Extended(head);
+      tail = tail * Extended(10) + Extended(digit);
     }
     ++n;
   };
@@ -192,8 +249,8 @@ Extended longDigits(Decimal d) {
 // Infinite beyond the extended range.
 // Takes its Decimal by value, so that the readers keep theirs in registers.
 [[gnu::noinline]] Extended magnitude(Decimal d) {
-  const Extended digits = d.significant > 19 ? longDigits(d) : static_cast<Extended>(d.head);
-  return digits == 0 ? digits : scaleByPow10(digits, d.exponent);
+  const Extended digits = d.significant > 19 ? longDigits(d) : Extended(d.head);
+  return digits.isZero() ? digits : scaleByPow10(digits, d.exponent);
 }
 
 constexpr std::uint64_t kPow10Int(int n) {
@@ -202,17 +259,9 @@ constexpr std::uint64_t kPow10Int(int n) {
   return r;
 }
 
-// 10^0 .. 10^22 are exact doubles; loading one into extended is exact too.
-constexpr int kExactDoublePow = 22;
-constexpr std::array<double, kExactDoublePow + 1> kPow10Double = [] {
-  std::array<double, kExactDoublePow + 1> t{};
-  double p = 1;
-  for (auto& v : t) {
-    v = p;
-    p *= 10;
-  }
-  return t;
-}();
+// The fast path of reading scales by at most 10^22: exact in the table, and
+// 19 digits scaled by it stay far inside the double range.
+constexpr int kExactPow = 22;
 
 constexpr std::array<std::uint64_t, 20> kPow10Ints = [] {
   std::array<std::uint64_t, 20> t{};
@@ -232,7 +281,7 @@ namespace {
 // values beyond the double range.
 [[gnu::noinline]] double readRare(Decimal d, std::string_view text) {
   const Extended value = magnitude(d);
-  if (std::isinf(value)) failConversion(text);
+  if (value.isInf()) failConversion(text);
   return storeDouble(d.negative ? -value : value);
 }
 
@@ -242,7 +291,7 @@ Extended TextToExtended(std::string_view text, const FormatSettings& fs) {
   Decimal d;
   if (!scan(text, fs.decimalSeparator, d)) failConversion(text);
   const Extended value = magnitude(d);
-  if (std::isinf(value)) failConversion(text);
+  if (value.isInf()) failConversion(text);
   return d.negative ? -value : value;
 }
 
@@ -262,16 +311,16 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
       const auto value = static_cast<double>(whole);
       return d.negative ? -value : value;
     }
-    // The usual decimal fraction: the same single scaling as below, with a
-    // power that is exact as a double and a result far inside both ranges.
-    if (d.exponent >= -kExactDoublePow && d.exponent <= kExactDoublePow) {
-      auto value = static_cast<Extended>(d.head);
+    // The usual decimal fraction: the same single scaling as below, with an
+    // exact power and a result far inside both ranges.
+    if (d.exponent >= -kExactPow && d.exponent <= kExactPow) {
+      auto value = Extended(d.head);
       if (d.exponent < 0) {
-        value /= static_cast<Extended>(kPow10Double[static_cast<std::size_t>(-d.exponent)]);
+        value = value / kPow10Divisor[static_cast<std::size_t>(-d.exponent)];
       } else {
-        value *= static_cast<Extended>(kPow10Double[static_cast<std::size_t>(d.exponent)]);
+        value *= kPow10[static_cast<std::size_t>(d.exponent)];
       }
-      const auto stored = static_cast<double>(value);
+      const double stored = value.toDouble();
       return d.negative ? -stored : stored;
     }
   }
@@ -311,16 +360,23 @@ void write15(std::uint64_t q, char* out) {
 
 // The 15 digits less their trailing zeros (the first digit is never 0): the
 // zero digits are found eight at a time, as the zero bytes of a word.
-static_assert(std::endian::native == std::endian::little);
+// Eight digits as a word, the first in the lowest byte whatever the
+// processor's byte order: one load where it is little-endian.
+std::uint64_t eightDigits(const char* p) {
+  std::uint64_t w = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&w, p, 8);
+  } else {
+    for (int i = 7; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(p[i]);
+  }
+  return w;
+}
+
 int significantDigits(const std::array<char, 15>& d) {
   constexpr std::uint64_t kZeros = 0x3030303030303030;  // "00000000"
-  std::uint64_t last8 = 0;
-  std::memcpy(&last8, d.data() + 7, 8);  // digits 8 to 15, the last in the top byte
-  last8 ^= kZeros;
+  const std::uint64_t last8 = eightDigits(d.data() + 7) ^ kZeros;  // digits 8 to 15, the last in the top byte
   if (last8 != 0) return 15 - std::countl_zero(last8) / 8;
-  std::uint64_t first8 = 0;
-  std::memcpy(&first8, d.data(), 8);
-  first8 ^= kZeros;
+  const std::uint64_t first8 = eightDigits(d.data()) ^ kZeros;
   return 8 - std::countl_zero(first8) / 8;
 }
 
@@ -336,7 +392,7 @@ int binaryExponent(double value) {
 // x * 10^k, the 18-digit scaling of the general format.
 Extended scaled(Extended x, int k) {
   return k >= 0 ? x * kPow10[static_cast<std::size_t>(k)]
-                : x / kPow10[static_cast<std::size_t>(-k)];
+                : x / kPow10Divisor[static_cast<std::size_t>(-k)];
 }
 
 }  // namespace
@@ -349,22 +405,22 @@ std::size_t formatGeneral(double value, const FormatSettings& fs, char* out) {
     return 1;
   }
   if (std::signbit(value)) *o++ = '-';
-  const Extended x = std::fabs(static_cast<Extended>(value));
+  const Extended x = Extended(value).abs();
 
   // Decimal exponent of the leading digit: from the binary exponent, at most
   // one too small, corrected after scaling.
   const int binaryExp = binaryExponent(value);
   int e10 = ((binaryExp - 1) * 78913) >> 18;  // floor((binaryExp-1) * log10 2)
   Extended s = scaled(x, 17 - e10);
-  if (s >= 1e18L) {
+  if (s >= Extended(kPow10Int(18))) {
     ++e10;
     s = scaled(x, 17 - e10);
-  } else if (s < 1e17L) {
+  } else if (s < Extended(kPow10Int(17))) {
     --e10;
     s = scaled(x, 17 - e10);
   }
   // 18 digits, rounded to an integer half to even (the FPU's own rounding).
-  auto digits18 = static_cast<std::uint64_t>(std::llrint(s));
+  std::uint64_t digits18 = s.roundToInteger();
   if (digits18 >= kPow10Int(18)) {
     digits18 /= 10;
     ++e10;

@@ -3,7 +3,7 @@
 #pragma once
 // Text <-> number, exactly as the user sees numbers in the fields: the
 // decimal separator of the user's locale, 15 significant digits, arithmetic
-// in x87 80-bit extended precision.
+// in 80-bit extended precision (extended.h).
 //
 // StrToFloat, separator ',':
 //   "8,26" -> 8.26      "  12  " -> 12     "+5" -> 5     ",5" -> 0.5
@@ -19,19 +19,14 @@
 //   1234567890123456 -> "1,23456789012346E15"  1/3 -> "0,333333333333333"
 //   -0.0 -> "0"
 
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-static_assert(LDBL_MANT_DIG == 64,
-              "Skarnel computes in x87 80-bit extended precision: long double "
-              "must have a 64-bit significand (build for x86 or x86-64)");
+#include "extended.h"
 
 namespace skarnel {
-
-using Extended = long double;
 
 // One Unicode character; the window takes it from the locale.
 struct FormatSettings {
@@ -51,11 +46,10 @@ struct FormatSettings {
 
 // Rounds to double as a store does: OverflowError when the value lies beyond
 // the double range; a value below the smallest double becomes subnormal or 0.
-// Inline, because the calculation stores after every step and an extended
-// argument would otherwise go through memory.
+// Inline, because the calculation stores after every step.
 [[noreturn]] void throwOverflow();
-[[nodiscard]] inline double storeDouble(Extended value) {
-  const auto d = static_cast<double>(value);
+[[nodiscard, gnu::always_inline]] inline double storeDouble(Extended value) {
+  const double d = value.toDouble();
   if (std::isinf(d)) throwOverflow();
   return d;
 }

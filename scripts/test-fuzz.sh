@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The Skarnel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fuzzes the conversions and the calculation run with libFuzzer (issue 5).
+# Fuzzes the conversions, the calculation run and the extended arithmetic
+# (against the x87 unit) with libFuzzer.
 #
 #   bash scripts/test-fuzz.sh [SECONDS]
 #
@@ -16,7 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${SKARNEL_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-${SKARNEL_FUZZ_SECONDS:-20}}
-targets=(str_to_float float_to_str calculation)
+targets=(str_to_float float_to_str calculation extended)
 
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -35,7 +36,7 @@ for t in "${targets[@]}"; do
   log=$build/logs/$t.log
   mkdir -p "$corpus" "$build/artifacts" "$build/logs"
   dict=()
-  [ "$t" = float_to_str ] || dict=(-dict="$root/fuzz/numbers.dict")
+  [ "$t" = float_to_str ] || [ "$t" = extended ] || dict=(-dict="$root/fuzz/numbers.dict")
   echo "-- fuzz_$t for ${seconds} s"
   if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 "${dict[@]}" -artifact_prefix="$build/artifacts/$t-" \

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +76,17 @@ mpq_class exact(double x) {
   return x < 0 ? mpq_class(-q) : q;
 }
 
+mpq_class exact(Extended x) {
+  if (x.isZero()) return 0;
+  // significand * 2^(exponent - 16383 - 63); a denormal's exponent field 0
+  // stands for 1.
+  const int field = x.signExponent() & 0x7FFF;
+  const mpq_class q = times2(mpq_class(mpz_class(static_cast<unsigned long>(x.significand()))),
+                             (field == 0 ? 1 : field) - 16383 - 63);
+  return x.isNegative() ? mpq_class(-q) : q;
+}
+
+#if LDBL_MANT_DIG == 64
 mpq_class exact(long double x) {
   if (x == 0) return 0;
   int e = 0;
@@ -82,6 +94,7 @@ mpq_class exact(long double x) {
   const mpq_class q = times2(mpq_class(mpz_class(static_cast<unsigned long>(std::ldexp(m, 64)))), e - 64);
   return x < 0 ? mpq_class(-q) : q;
 }
+#endif
 
 // floor(log2 q) for q > 0: from the sizes of numerator and denominator, then
 // one exact comparison.
@@ -197,7 +210,7 @@ TEST(PowerOfTenTable, EveryPowerIsCorrectlyRounded) {
   const FormatSettings dot{};
   for (long n = 0; n <= 511; ++n) {
     // Reading "1En" multiplies 1 by the table's 10^n: exact, so the table shows.
-    const long double got = TextToExtended("1E" + std::to_string(n), dot);
+    const Extended got = TextToExtended("1E" + std::to_string(n), dot);
     ASSERT_EQ(exact(got), toExtended(pow10q(n))) << "10^" << n;
     if (n <= 27) {
       // 10^-n as one division by an exact power: one rounding.
@@ -207,8 +220,9 @@ TEST(PowerOfTenTable, EveryPowerIsCorrectlyRounded) {
   }
 }
 
-// The table is made of the compiler's long double literals; these must be
-// correctly rounded, on both sides of the exact range.
+#if LDBL_MANT_DIG == 64
+// The x87 differential test compares with the compiler's long double
+// literals; these must be correctly rounded, on both sides of the exact range.
 TEST(PowerOfTenTable, CompilerRoundsLongDoubleLiteralsCorrectly) {
   const struct {
     long n;
@@ -223,6 +237,7 @@ TEST(PowerOfTenTable, CompilerRoundsLongDoubleLiteralsCorrectly) {
     EXPECT_EQ(exact(l.literal), toExtended(pow10q(l.n))) << "1e" << l.n << "L";
   }
 }
+#endif
 
 // ---------------------------------------------------------------------------
 // Reading random texts.
@@ -317,7 +332,7 @@ TEST(ConversionOracle, ReadsRandomTexts) {
       // Digits exact in the accumulator, one rounding by the exact power to
       // extended, then one to double.
       const mpq_class extended = toExtended(signedValue);
-      const long double acc = TextToExtended(t.text, t.fs);
+      const Extended acc = TextToExtended(t.text, t.fs);
       ASSERT_EQ(exact(acc), extended) << "'" << t.text << "' in extended";
       ASSERT_EQ(exact(got), toDouble(extended)) << "'" << t.text << "'";
       ++exactCases;

@@ -324,7 +324,7 @@ TEST(StrToFloat, TenThousandDigits) {
     EXPECT_THROW((void)StrToFloat("1" + zeros, settings(sep)), ConvertError);
     EXPECT_THROW((void)TextToExtended("-1" + zeros, settings(sep)), ConvertError);
     EXPECT_TRUE(sameDouble(StrToFloat("0" + std::string(sep.utf8) + zeros + "1", settings(sep)), 0));
-    EXPECT_EQ(TextToExtended("0" + std::string(sep.utf8) + zeros + "1", settings(sep)), 0);
+    EXPECT_TRUE(TextToExtended("0" + std::string(sep.utf8) + zeros + "1", settings(sep)).isZero());
     // The most an exponent can take back is 599.
     EXPECT_THROW((void)StrToFloat("1" + zeros + "E-599", settings(sep)), ConvertError);
   }
@@ -349,7 +349,8 @@ TEST_P(StrToFloatOverflows, WhenStored) {
       ADD_FAILURE() << "'" << text << "' failed to convert instead of overflowing";
     }
     // Before the store the value is an ordinary extended number.
-    EXPECT_TRUE(std::isfinite(TextToExtended(text, settings(sep)))) << text;
+    const Extended value = TextToExtended(text, settings(sep));
+    EXPECT_FALSE(value.isInf() || value.isNaN()) << text;
   }
 }
 
@@ -365,28 +366,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextToExtended, KeepsWhatADoubleCannotHold) {
   const FormatSettings dot{};
-  EXPECT_EQ(TextToExtended("1E400", dot), 1e400L);
-  EXPECT_EQ(TextToExtended("-1E400", dot), -1e400L);
-  EXPECT_EQ(TextToExtended("1E-400", dot), 1 / 1e400L);
+  // 10^400 rounded to 64 bits, and its reciprocal rounded once more.
+  const Extended tenTo400 = Extended::fromBits(0x452F, 0xDA763FC8CB9FF9E6);
+  EXPECT_EQ(TextToExtended("1E400", dot), tenTo400);
+  EXPECT_EQ(TextToExtended("-1E400", dot), -tenTo400);
+  EXPECT_EQ(TextToExtended("1E-400", dot), Extended(1) / tenTo400);
+  EXPECT_EQ(TextToExtended("1E-400", dot), Extended::fromBits(0x3ACE, 0x95FE7E07C91EFAFA));
   // 1/10 rounded once to 64 bits, not yet to 53.
-  EXPECT_EQ(TextToExtended("0.1", dot), 1 / 10.0L);
-  EXPECT_NE(TextToExtended("0.1", dot), static_cast<long double>(0.1));
+  EXPECT_EQ(TextToExtended("0.1", dot), Extended(1) / Extended(10));
+  EXPECT_NE(TextToExtended("0.1", dot), Extended(0.1));
 }
 
 TEST(StoreDouble, RoundsOnceAndOverflowsBeyondTheLargestDouble) {
-  EXPECT_EQ(storeDouble(1 / 10.0L), 0.1);
-  EXPECT_EQ(storeDouble(static_cast<long double>(kMax)), kMax);
+  EXPECT_EQ(storeDouble(Extended(1) / Extended(10)), 0.1);
+  EXPECT_EQ(storeDouble(Extended(kMax)), kMax);
   // Half an ulp above the largest double is a tie that rounds to the even
   // neighbour 2^1024: an overflow. One extended ulp below the tie it stays
   // the largest double.
-  const long double halfUlp = 0x1p970L;
-  EXPECT_EQ(storeDouble(static_cast<long double>(kMax) + halfUlp - 0x1p960L), kMax);
-  EXPECT_THROW((void)storeDouble(static_cast<long double>(kMax) + halfUlp), OverflowError);
+  const Extended halfUlp(0x1p970);
+  EXPECT_EQ(storeDouble(Extended(kMax) + halfUlp - Extended(0x1p960)), kMax);
+  EXPECT_THROW((void)storeDouble(Extended(kMax) + halfUlp), OverflowError);
   // Below the double range: subnormal or 0, no error.
-  EXPECT_EQ(storeDouble(0x1p-1074L), kMinSubnormal);
-  EXPECT_EQ(storeDouble(0x1p-1076L), 0.0);
-  EXPECT_EQ(storeDouble(0x1.8p-1075L), kMinSubnormal);
-  EXPECT_EQ(storeDouble(1e-4000L), 0.0);
+  const Extended minSubnormal(kMinSubnormal);
+  EXPECT_EQ(storeDouble(minSubnormal), kMinSubnormal);
+  EXPECT_EQ(storeDouble(minSubnormal / Extended(4)), 0.0);
+  EXPECT_EQ(storeDouble(minSubnormal * Extended(0.75)), kMinSubnormal);
+  EXPECT_EQ(storeDouble(TextToExtended("1E-4000", FormatSettings{})), 0.0);
 }
 
 // ---------------------------------------------------------------------------
