@@ -14,12 +14,13 @@
 namespace skarnel {
 namespace {
 
-constexpr int kMaxPow = 511;
+constexpr std::size_t kPowCount = 512;  // 10^0 .. 10^511
+constexpr int kMaxPow = static_cast<int>(kPowCount) - 1;
 
 // 10^n correctly rounded to extended (exact up to 10^27), computed at compile
 // time from the exact integer 10^n: the top 64 bits, rounded half to even by
 // the bit below them and all further bits.
-constexpr std::array<Extended, kMaxPow + 1> kPow10 = [] {
+constexpr std::array<Extended, kPowCount> kPow10 = [] {
   constexpr int kLimbs = 56;  // 32-bit limbs, least significant first; 10^511 < 2^1698
   std::array<std::uint32_t, kLimbs> limb{};
   limb[0] = 1;
@@ -31,7 +32,7 @@ constexpr std::array<Extended, kMaxPow + 1> kPow10 = [] {
     const std::uint64_t high = limb[k + 2];
     return off == 0 ? low : (low >> off) | (high << (64 - off));
   };
-  std::array<Extended, kMaxPow + 1> table{};
+  std::array<Extended, kPowCount> table{};
   for (int n = 0; n <= kMaxPow; ++n) {
     if (n > 0) {
       std::uint64_t carry = 0;
@@ -71,11 +72,14 @@ constexpr std::array<Extended, kMaxPow + 1> kPow10 = [] {
 }();
 
 // The same powers as divisors, each with its reciprocal.
-constexpr std::array<Extended::Divisor, kMaxPow + 1> kPow10Divisor = [] {
-  std::array<Extended::Divisor, kMaxPow + 1> table{};
-  for (std::size_t n = 0; n < table.size(); ++n) table[n] = Extended::Divisor(kPow10[n]);
+using Pow10Divisors = std::array<ExtendedDivisor, kPowCount>;
+constexpr Pow10Divisors makePow10Divisors() {
+  Pow10Divisors table{};
+  std::size_t n = 0;
+  for (const Extended& p : kPow10) table[n++] = ExtendedDivisor(p);
   return table;
-}();
+}
+constexpr Pow10Divisors kPow10Divisor = makePow10Divisors();
 
 // Multiplies or divides by 10^|e| in as few roundings as the table allows.
 // Beyond the table a value can leave the extended range before the whole

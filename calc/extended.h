@@ -424,7 +424,9 @@ class Extended {
       }
     } else {
       lo = 0 - yLo;
+      // cppcheck-suppress knownConditionTrueFalse ; yLo is set above for distances from 1 up
       hi = x.sig - yHi - (yLo != 0 ? 1U : 0U);
+      // cppcheck-suppress knownConditionTrueFalse ; lo is 0 only when y was aligned without a shift
       if (hi == 0 && lo == 0) return {};  // exact cancellation: +0
       if (hi == 0) {
         hi = lo;

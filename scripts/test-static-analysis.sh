@@ -65,11 +65,9 @@ cat "$logs"/*.tidy | grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generat
 
 # cppcheck over the same files, with the flags of the compilation database.
 # cppcheck 2.10 ignores --file-filter and -i with --project, so it gets a
-# database of the project's own entries only. It stops on a long double
-# literal beyond the double range ("MathLib::toDoubleNumber: conversion
-# failed"), so it does not see the generated table of powers of ten up to
-# 10^511 that the conversions include: their code is analysed, the table's
-# values are not.
+# database of the project's own entries only. (It stops on a long double
+# literal beyond the double range, "MathLib::toDoubleNumber: conversion
+# failed"; the tests that need such literals are listed in the suppressions.)
 echo "-- $(cppcheck --version)"
 keep="^\"$root_re/($dirs)/" awk '
   /^[[]$/ || /^[]]$/ { next }
