@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 80-bit extended format of the calculation, computed in integers so that
 // every processor gives the same bits: a sign, a 15-bit exponent (bias 16383)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 64 x 64 -> 128-bit multiplication and 128 / 64-bit division, the two steps
 // of the extended arithmetic that need more than a 64-bit word.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit Windows with Debian's MinGW-w64 compiler
 # (g++-mingw-w64-x86-64). Programs run on the build machine under Wine.
 #

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extended against the x87 unit over arbitrary operand bytes. Input: two
 // extended operands of ten bytes each (significand, then sign and exponent,
 // in the machine's byte order; the integer bit is set from the exponent, as

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the suites that build Skarnel's calculation core for another
 # processor or system (test-arm64.sh, test-windows.sh); sourced, not run.
 # Expects $root (the source tree).

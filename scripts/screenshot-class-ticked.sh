@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders Skarnel's window under a virtual X server after a modeller has
 # ticked the class "schwach" by hand, with a click on its caption, beside the
 # start-up class "sehr gut" (the picture docs/class-ticked.png):

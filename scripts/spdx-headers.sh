@@ -51,7 +51,7 @@ style() {
   name=${name%.in}
   case $name in
     *.cpp | *.h) echo c ;;
-    CMakeLists.txt | *.cmake | *.sh | *.txt | *.dict | *.desktop | *.toml | .gitignore | .clang-tidy) echo hash ;;
+    CMakeLists.txt | *.cmake | *.sh | *.py | *.txt | *.dict | *.desktop | *.toml | .gitignore | .clang-tidy) echo hash ;;
     *.xml | *.svg | *.md) echo xml ;;
     *.[1-9]) echo roff ;;
     *)

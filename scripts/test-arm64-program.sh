@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole of Skarnel for arm64: built against Debian's arm64 Qt packages
 # (multiarch, beside this machine's own Qt tools), its offscreen window tests
 # run under qemu-user, and its Debian package skarnel_<version>_arm64.deb made

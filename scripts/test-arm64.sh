@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Skarnel's calculation core on arm64: the core and its tests (those that need
 # no GMP) cross-built with Debian's aarch64 compiler and run under qemu-user;
 # then the random cases of calc_results_digest, which must give byte-identical

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Skarnel's calculation core on Windows, as far as this machine can go: the
 # core and its tests (those that need no GMP) built with MinGW-w64 for 64-bit
 # Windows and run under Wine, headless; then the random cases of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's fixed colours (clBlue headings, clRed for the selected climb
 // class, clBlack for the others) were chosen for a light window. On a dark

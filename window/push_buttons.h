@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's push buttons. Every one of them is pressed by Enter (Return or
 // the keypad's Enter) while it has the keyboard focus, as by Space, without

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's edit fields: single-line fields that stay single-line. What the
 // user types is unchanged; text pasted (Ctrl+V, Shift+Insert, the context

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the same random cases through the number core on whatever processor it
 // was built for and prints a digest of every result, so that two builds (x86-64
 // and arm64, or Linux and Windows) can be compared line by line: their output

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Skarnel as a screen reader meets it on a Linux desktop: over the real
 # accessibility bus, read by a separate program.
 #

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Skarnel's window as a screen reader reads it: over the accessibility bus.
 
 Run by atspi_check.sh, in a process of its own, with the program's pid as its

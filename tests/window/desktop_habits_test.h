@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Habits a desktop user brings to Form1: seeing which class boxes are ticked,
 // pressing the focused button with Enter, pasting a number copied as a whole

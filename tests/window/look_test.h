@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a modeller sees of the window, read from its rendered pixels: results
 // shown from their first digit, and every text readable against what lies

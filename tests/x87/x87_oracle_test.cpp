@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extended against the x87 unit, bit for bit, over millions of operands:
 // random encodings, values next to powers of two and ten, halfway cases of
 // every rounding, the edges of the extended and the double range, denormals,

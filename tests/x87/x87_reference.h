@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The x87 unit as the reference for Extended: every operation of the type
 // done once by Extended and once by the hardware's long double, compared bit
