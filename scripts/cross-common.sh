@@ -111,3 +111,35 @@ compare_digests() {
   echo "   all digests: $work/digest-x86-64.txt and $work/digest-$label.txt"
   return 1
 }
+
+# Runs every core test program of a build through the command in "$@" (an
+# emulator, Wine), then compares the digests; prints the counts and returns
+# non-zero on any failure. $1: the platform's name, $2: the build, $3: its
+# digest program; needs what compare_digests needs.
+run_core_suite() {
+  local label=$1 build=$2 digest=$3
+  shift 3
+  local status=0 program name ok t0
+  passed=0
+  failed=0
+  mapfile -t programs < <(test_programs "$build")
+  if [ "${#programs[@]}" -eq 0 ]; then
+    echo "no test program in $build/tests" >&2
+    return 1
+  fi
+  for program in "${programs[@]}"; do
+    t0=$SECONDS
+    name=$(basename "$program")
+    ok=true
+    "$@" "$program" --gtest_brief=1 >"$work/$name.log" 2>&1 || ok=false
+    count_gtest "$work/$name.log" "$ok" || status=1
+    took "$name on $label" "$t0"
+  done
+  if compare_digests "$label" "$@" "$digest"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    status=1
+  fi
+  return $status
+}

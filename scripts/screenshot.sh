@@ -5,9 +5,12 @@
 # manager, so the picture is the window's client area, 929 x 377):
 #   bash scripts/screenshot.sh OUT.png [PROGRAM]
 #   SKARNEL_SCREENSHOT_SCHEME=darker bash scripts/screenshot.sh OUT.png
+#   SKARNEL_SCREENSHOT_CLICK=76,184 bash scripts/screenshot.sh OUT.png
 # PROGRAM defaults to the program in ${SKARNEL_BUILD_DIR:-build}. A scheme
 # names one of qt6ct's colour schemes (package qt6ct), which the program then
-# gets as a desktop's dark or light theme would give it. The program is started
+# gets as a desktop's dark or light theme would give it. A click (X,Y in the
+# window, needs xdotool) is made once the window is painted, and the picture
+# taken once that click has shown. The program is started
 # exactly as a user starts it; the script waits for the window, then grabs it
 # once two grabs in a row agree (painting done, start-up class selected).
 set -euo pipefail
@@ -17,7 +20,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program=${2:-${SKARNEL_BUILD_DIR:-$root/build}/app/skarnel}
 
 [ -x "$program" ] || { echo "screenshot: no program at $program (build it first)" >&2; exit 2; }
-for tool in xvfb-run xwininfo import; do
+tools=(xvfb-run xwininfo import)
+[ -n "${SKARNEL_SCREENSHOT_CLICK:-}" ] && tools+=(xdotool)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || {
     echo "screenshot: $tool is missing (packages in scripts/packages-window.txt)" >&2
     exit 3
@@ -43,7 +48,7 @@ fi
 # Runs inside the virtual server: start, wait for the window, grab.
 inside=$(cat <<'INSIDE'
 set -euo pipefail
-program=$1 out=$2
+program=$1 out=$2 click=$3
 tmp=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 # The platform is the display's, whatever the caller's environment says.
@@ -58,18 +63,28 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$id" ] || { echo "screenshot: no window appeared" >&2; exit 4; }
-previous=
-for i in $(seq 50); do
-  import -window "$id" "png:$tmp/$i.png"
-  current=$(md5sum < "$tmp/$i.png")
-  [ "$current" = "$previous" ] && break
-  previous=$current
-  sleep 0.2
-done
+# Painting done (and the start-up class selected): two grabs in a row agree.
+settle() {  # a picture's checksum the settled one must differ from, if any
+  previous=
+  for i in $(seq 50); do
+    import -window "$id" "png:$tmp/$i.png"
+    current=$(md5sum < "$tmp/$i.png")
+    [ "$current" = "$previous" ] && [ "$current" != "$1" ] && break
+    previous=$current
+    sleep 0.2
+  done
+}
+settle ""
+if [ -n "$click" ]; then
+  # The window stands at 15, 20 (no window manager); then the pointer leaves.
+  xdotool mousemove $((15 + ${click%,*})) $((20 + ${click#*,})) click 1
+  xdotool mousemove 1000 470
+  settle "$current"
+fi
 cp "$tmp/$i.png" "$out"
 xwininfo -id "$id" | awk '/Absolute upper-left|Width|Height/ { sub(/^ +/, ""); print }'
 INSIDE
 )
 env "${theme[@]}" xvfb-run -a -s "-screen 0 1024x480x24 -nolisten tcp" \
-  bash -c "$inside" screenshot "$program" "$out"
+  bash -c "$inside" screenshot "$program" "$out" "${SKARNEL_SCREENSHOT_CLICK:-}"
 echo "screenshot: $out"

@@ -44,28 +44,7 @@ trap 'rm -rf "$work"' EXIT
 if command -v file >/dev/null; then file -b "$build/tests/calc/calc_results_digest" | cut -d, -f1-2; fi
 
 status=0
-passed=0
-failed=0
-mapfile -t programs < <(test_programs "$build")
-if [ "${#programs[@]}" -eq 0 ]; then
-  echo "no test program in $build/tests" >&2
-  exit 1
-fi
-for program in "${programs[@]}"; do
-  t0=$SECONDS
-  name=$(basename "$program")
-  ok=true
-  run_arm64 "$program" --gtest_brief=1 >"$work/$name.log" 2>&1 || ok=false
-  count_gtest "$work/$name.log" "$ok" || status=1
-  took "$name under $(basename "$qemu")" "$t0"
-done
-
-if compare_digests arm64 run_arm64 "$build/tests/calc/calc_results_digest"; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1))
-  status=1
-fi
+run_core_suite arm64 "$build" "$build/tests/calc/calc_results_digest" run_arm64 || status=1
 
 took "test-arm64.sh" "$start"
 echo "arm64: $passed passed, $failed failed"

@@ -50,28 +50,7 @@ wine wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; e
 took "Wine $(wine --version 2>/dev/null) prefix" "$t0"
 
 status=0
-passed=0
-failed=0
-mapfile -t programs < <(test_programs "$build")
-if [ "${#programs[@]}" -eq 0 ]; then
-  echo "no test program in $build/tests" >&2
-  exit 1
-fi
-for program in "${programs[@]}"; do
-  t0=$SECONDS
-  name=$(basename "$program")
-  ok=true
-  wine "$program" --gtest_brief=1 >"$work/$name.log" 2>&1 || ok=false
-  count_gtest "$work/$name.log" "$ok" || status=1
-  took "$name under Wine" "$t0"
-done
-
-if compare_digests windows-x86-64 wine "$build/tests/calc/calc_results_digest.exe"; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1))
-  status=1
-fi
+run_core_suite windows-x86-64 "$build" "$build/tests/calc/calc_results_digest.exe" wine || status=1
 
 took "test-windows.sh" "$start"
 echo "windows: $passed passed, $failed failed"
