@@ -10,7 +10,7 @@ mode=${1:-run}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${SKARNEL_BUILD_DIR:-$root/build}
 
-packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n)
+packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n libqt6svg6)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth)
   # Extra checks bring their own tools.
