@@ -60,10 +60,11 @@ args=(--toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWi
 if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$root" -B "$build" "${args[@]}" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-# The program and the window's tests (cpack builds nothing more: install needs
-# only the program); the core's tests are scripts/test-arm64.sh's,
-# which also runs the GMP oracle once GMP for arm64 is installed here.
-targets=(skarnel form_actions_tests window_tests monkey_tests accessibility_tests)
+# The program, its manual page and changelog (all that cpack installs), and
+# the window's tests; the core's tests are scripts/test-arm64.sh's, which
+# also runs the GMP oracle once GMP for arm64 is installed here.
+targets=(skarnel skarnel_docs form_actions_tests window_tests monkey_tests accessibility_tests
+         look_tests desktop_habits_tests)
 cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&1 ||
   { tail -n 80 "$build/build.log"; exit 1; }
 took "build of the program and its window tests for arm64" "$t0"
@@ -79,7 +80,7 @@ failed=0
 # them under qemu (the toolchain's emulator). The monkey test runs a shorter
 # random session than on this machine: emulated, the full one takes too long.
 t0=$SECONDS
-window_tests='^(window_form_actions|window_en|window_de|window_accessibility|window_monkey)$'
+window_tests='^(window_form_actions|window_(en|de)|window_(look|habits)_(en|de)|window_accessibility|window_monkey)$'
 if (cd "$build" && SKARNEL_MONKEY_ACTIONS=${SKARNEL_MONKEY_ACTIONS:-3000} \
       ctest -R "$window_tests" --output-on-failure -j2 --timeout 900) >"$work/window.log" 2>&1; then
   :
