@@ -22,29 +22,14 @@
 #include <memory>
 
 #include "form1.h"
+#include "window_controls.h"
 
 namespace skarnel {
 
-class IgnoringDisplay final : public ErrorDisplay {
- public:
-  void showError(std::string_view /*message*/) override {}
-};
-
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, protected WindowControls {
   Q_OBJECT
 
-  IgnoringDisplay errors_;
-  std::unique_ptr<TForm1> form_;
-
-  template <typename T = QWidget>
-  [[nodiscard]] T* widget(const QString& name) const {
-    return form_->findChild<T*>(name, Qt::FindDirectChildrenOnly);
-  }
-  [[nodiscard]] QLineEdit* edit(int n) const { return widget<QLineEdit>(QStringLiteral("Edit%1").arg(n)); }
-  [[nodiscard]] QCheckBox* box(int n) const { return widget<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
-  [[nodiscard]] QPushButton* button(int n) const {
-    return widget<QPushButton>(QStringLiteral("Button%1").arg(n));
-  }
+  RecordingDisplay errors_;
 
   // What the screen reader reaches for a control.
   static QAccessibleInterface* reader(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }

@@ -28,30 +28,15 @@
 #include "application.h"
 #include "form1.h"
 #include "single_line_edit.h"
+#include "window_controls.h"
 
 namespace skarnel {
 
-class NotedErrors final : public ErrorDisplay {
- public:
-  QStringList messages;
-  void showError(std::string_view message) override {
-    messages << QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  }
-};
-
-class DesktopHabitsTest : public QObject {
+class DesktopHabitsTest : public QObject, protected WindowControls {
   Q_OBJECT
 
-  NotedErrors errors_;
-  std::unique_ptr<TForm1> form_;
+  RecordingDisplay errors_;
 
-  template <typename T = QWidget>
-  [[nodiscard]] T* widget(const QString& name) const {
-    return form_->findChild<T*>(name, Qt::FindDirectChildrenOnly);
-  }
-  [[nodiscard]] QLineEdit* edit(int n) const { return widget<QLineEdit>(QStringLiteral("Edit%1").arg(n)); }
-  [[nodiscard]] QCheckBox* box(int n) const { return widget<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
-  [[nodiscard]] QPushButton* button(int n) const { return widget<QPushButton>(QStringLiteral("Button%1").arg(n)); }
 
   // A click on a class box's caption, right of the button that covers its square.
   void clickCaption(int n) const {

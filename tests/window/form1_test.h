@@ -26,16 +26,9 @@
 
 #include "application.h"
 #include "form1.h"
+#include "window_controls.h"
 
 namespace skarnel {
-
-class RecordingDisplay final : public ErrorDisplay {
- public:
-  QStringList messages;
-  void showError(std::string_view message) override {
-    messages << QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  }
-};
 
 // A window whose regional settings the test can change while it runs.
 class SettableLocaleForm final : public TForm1 {
@@ -67,23 +60,12 @@ inline constexpr QColor kBlack(0, 0, 0);
 
 // The window under test, a fresh one for each test function, and what a user
 // does to it.
-class Form1Fixture : public QObject {
+class Form1Fixture : public QObject, protected WindowControls {
  protected:
   RecordingDisplay errors_;
-  std::unique_ptr<TForm1> form_;
   QTimer modalGuard_;
   bool boxExpected_ = false;
   QStringList unexpectedBoxes_;
-
-  // --- Reaching controls by their names, as a user reaches them by sight.
-
-  template <typename T = QWidget>
-  [[nodiscard]] T* widget(const QString& name) const {
-    return form_->findChild<T*>(name, Qt::FindDirectChildrenOnly);
-  }
-  [[nodiscard]] QLineEdit* edit(int n) const { return widget<QLineEdit>(QStringLiteral("Edit%1").arg(n)); }
-  [[nodiscard]] QCheckBox* box(int n) const { return widget<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
-  [[nodiscard]] QPushButton* button(int n) const { return widget<QPushButton>(QStringLiteral("Button%1").arg(n)); }
 
   // --- What the user does.
 

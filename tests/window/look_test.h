@@ -19,17 +19,9 @@
 
 #include "colours.h"
 #include "form1.h"
+#include "window_controls.h"
 
 namespace skarnel {
-
-// No run here shows an error box; one that is asked for fails the test.
-class NoErrors final : public ErrorDisplay {
- public:
-  QStringList messages;
-  void showError(std::string_view message) override {
-    messages << QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  }
-};
 
 // Palettes as desktops hand them to programs. Colours in QPalette::ColorRole
 // order: WindowText, Button, Light, Midlight, Dark, Mid, Text, BrightText,
@@ -135,18 +127,13 @@ inline bool drawnIn(const QImage& image, const QRect& area, QColor colour) {
   return 3 * along(r) <= span(r) + 3 && 3 * along(g) <= span(g) + 3 && 3 * along(b) <= span(b) + 3;
 }
 
-class LookTest : public QObject {
+class LookTest : public QObject, protected WindowControls {
   Q_OBJECT
 
-  NoErrors errors_;
-  std::unique_ptr<TForm1> form_;
+  // No run here shows an error box; one that is asked for fails the test.
+  RecordingDisplay errors_;
   QPalette light_;
 
-  template <typename T = QWidget>
-  [[nodiscard]] T* widget(const QString& name) const {
-    return form_->findChild<T*>(name, Qt::FindDirectChildrenOnly);
-  }
-  [[nodiscard]] QLineEdit* edit(int n) const { return widget<QLineEdit>(QStringLiteral("Edit%1").arg(n)); }
 
   // Typed as a user types, with the separator of the window's locale.
   void type(int n, QString text) const {
