@@ -142,10 +142,10 @@ Application::Application(int& argc, char** argv)
 }
 
 QIcon applicationIcon() {
-  const QString id = QString::fromLatin1(kApplicationId);
-  // The installed icon theme first, so that a theme's own drawing of the icon
-  // wins; the copy built into the program when nothing is installed.
-  return QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".svg")));
+  // The copy built into the program, the same drawing the package installs
+  // into the icon theme: looking it up in the theme's folders would cost the
+  // start-up a search and show nothing else.
+  return QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(kApplicationId) + QStringLiteral(".svg"));
 }
 
 int Application::exec() { return QApplication::exec(); }

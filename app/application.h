@@ -58,7 +58,7 @@ class DisplayGuard {
 // The name of the desktop entry, the icon and the AppStream metadata.
 inline constexpr const char* kApplicationId = "io.github.skarnel.Skarnel";
 
-// The program's icon: from the icon theme, or the copy built into the program.
+// The program's icon, the copy built into the program.
 [[nodiscard]] QIcon applicationIcon();
 
 // The Qt application with the program's desktop entry name and window icon.
