@@ -25,6 +25,7 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "wide.h"
 
@@ -344,13 +345,17 @@ class Extended {
 
   // The sum of two normal numbers less than 64 binades apart, when it is
   // normal: no bit is shifted out, so no sticky bit is needed.
-  static constexpr bool sumNormal(Extended a, Extended b, Extended& result) {
+  // Puts the operand larger in magnitude first (canonical encodings order as
+  // their magnitudes).
+  static constexpr void largerFirst(Extended& a, Extended& b) {
     if (a.exponentField() < b.exponentField() ||
         (a.exponentField() == b.exponentField() && a.sig_ < b.sig_)) {
-      const Extended t = a;
-      a = b;
-      b = t;
+      std::swap(a, b);
     }
+  }
+
+  static constexpr bool sumNormal(Extended a, Extended b, Extended& result) {
+    largerFirst(a, b);
     const int distance = a.exponentField() - b.exponentField();
     if (distance >= 64) return false;
     const std::uint64_t yHi = b.sig_ >> distance;
@@ -387,14 +392,7 @@ class Extended {
       if (a.isZero()) return b.isZero() ? fromBits(a.se_ & b.se_, 0) : b;
       if (b.isZero()) return a;
     }
-    // a is made the larger in magnitude (canonical encodings order as their
-    // magnitudes).
-    if (a.exponentField() < b.exponentField() ||
-        (a.exponentField() == b.exponentField() && a.sig_ < b.sig_)) {
-      const Extended t = a;
-      a = b;
-      b = t;
-    }
+    largerFirst(a, b);
     const bool negative = a.isNegative();
     const Unpacked x = a.unpack();
     const Unpacked y = b.unpack();
