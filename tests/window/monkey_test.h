@@ -48,6 +48,7 @@
 #include "form1.h"
 #include "memory_form.h"
 #include "single_line_edit.h"
+#include "window_controls.h"
 
 namespace skarnel::monkey {
 
@@ -74,14 +75,6 @@ inline constexpr std::array<Edit, 14> kReadFields{
 
 inline constexpr QColor kRed(255, 0, 0);
 inline constexpr QColor kBlack(0, 0, 0);
-
-class RecordingDisplay final : public ErrorDisplay {
- public:
-  QStringList messages;
-  void showError(std::string_view message) override {
-    messages << QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  }
-};
 
 // What the user sees of the window: every field and every box.
 struct Field {
@@ -915,7 +908,7 @@ class MonkeyTest : public QObject {
   // A text pasted with a NUL in it is named whole in the message, as the
   // field holds it, not cut at the NUL.
   void messageNamesTextPastNul() {
-    monkey::RecordingDisplay display;
+    RecordingDisplay display;
     TForm1 window(display);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
