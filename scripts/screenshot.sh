@@ -17,7 +17,7 @@ set -euo pipefail
 
 out=${1:?usage: screenshot.sh OUT.png [PROGRAM]}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-program=${2:-${SKARNEL_BUILD_DIR:-$root/build}/app/skarnel}
+program=${2:-${SKARNEL_BUILD_DIR:-$root/build}/qt/app/skarnel}
 
 [ -x "$program" ] || { echo "screenshot: no program at $program (build it first)" >&2; exit 2; }
 tools=(xvfb-run xwininfo import)

@@ -40,7 +40,7 @@ cmake --build "$build" -j2
 
 case "$mode" in
   run)
-    exec "$build/app/skarnel"
+    exec "$build/qt/app/skarnel"
     ;;
   test)
     status=0

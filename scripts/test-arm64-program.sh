@@ -68,7 +68,7 @@ targets=(skarnel skarnel_docs form_actions_tests window_tests monkey_tests acces
 cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&1 ||
   { tail -n 80 "$build/build.log"; exit 1; }
 took "build of the program and its window tests for arm64" "$t0"
-if command -v file >/dev/null; then echo "   skarnel: $(file -b "$build/app/skarnel" | cut -d, -f1-2)"; fi
+if command -v file >/dev/null; then echo "   skarnel: $(file -b "$build/qt/app/skarnel" | cut -d, -f1-2)"; fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-arm64-program.XXXXXX")
 trap 'rm -rf "$work"' EXIT

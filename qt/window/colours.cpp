@@ -2,15 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colours.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace skarnel::colours {
 namespace {
-
-double channel(double c) {
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
 
 // Blends a into b: 0 gives a, 1 gives b.
 QColor blend(const QColor& a, const QColor& b, double t) {
@@ -27,14 +20,11 @@ constexpr QColor kResultTint(255, 214, 0);
 
 double relativeLuminance(const QColor& colour) {
   const QColor rgb = colour.toRgb();
-  return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
-         0.0722 * channel(rgb.blueF());
+  return contrast::relativeLuminance(rgb.redF(), rgb.greenF(), rgb.blueF());
 }
 
 double contrastRatio(const QColor& a, const QColor& b) {
-  const double la = relativeLuminance(a);
-  const double lb = relativeLuminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return contrast::contrastRatio(relativeLuminance(a), relativeLuminance(b));
 }
 
 bool isDark(const QPalette& palette) {

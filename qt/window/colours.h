@@ -10,17 +10,16 @@
 #include <QColor>
 #include <QPalette>
 
+#include "contrast.h"
+
 namespace skarnel::colours {
 
 inline constexpr QColor kBlue(0, 0, 255);  // clBlue
 inline constexpr QColor kRed(255, 0, 0);   // clRed
 inline constexpr QColor kBlack(0, 0, 0);   // clBlack
 
-// Text must stand out at least this much from what lies behind it (WCAG 2,
-// normal text); the shades aim a little higher, since the edges of small
-// letters are drawn in blends of the two colours.
-inline constexpr double kMinimumContrast = 4.5;
-inline constexpr double kShadeContrast = 5.0;
+using contrast::kMinimumContrast;
+using contrast::kShadeContrast;
 
 // WCAG 2 relative luminance (0 black .. 1 white) and contrast ratio (1 .. 21).
 [[nodiscard]] double relativeLuminance(const QColor& colour);

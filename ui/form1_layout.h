@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include "form.h"
@@ -58,6 +59,18 @@ using enum Kind;
 using enum NamedColour;
 
 // name      kind      left  top  width height font    colour     tab     caption
+// The window itself: where it opens, its outer size with the title bar and
+// frame of its design, the client area that holds the controls, and its
+// caption. Its font is the window font; its background clBtnFace.
+struct Window {
+  int left, top, outerWidth, outerHeight;
+  int clientWidth, clientHeight;
+  std::u16string_view caption;
+  std::string_view fontFamily;
+  int fontPixels;
+};
+inline constexpr Window kForm1Window{15, 20, 937, 404, 929, 377, u"Skarnel", "MS Sans Serif", 11};
+
 inline constexpr std::array<Control, 90> kForm1{{
     {"Label1",   TLabel,    216,  64, 100,  13, windowFont,  none,      kNoTab, u"Anzahl Zellen (6 - 12)"},
     {"Label2",   TLabel,    216,  96,  89,  13, windowFont,  none,      kNoTab, u"Standstrom (3 - 50)"},
@@ -154,6 +167,25 @@ inline constexpr std::array<Control, 90> kForm1{{
 }};
 
 inline constexpr int kLabelCount = 46;
+
+// The row of a control, by name; a name that is not in the table fails the
+// build where it is looked up while compiling.
+constexpr const Control& row(std::string_view name) {
+  const auto* found = std::find_if(kForm1.begin(), kForm1.end(), [name](const Control& c) { return c.name == name; });
+  if (found == kForm1.end()) throw std::invalid_argument("no such control in the layout");
+  return *found;
+}
+
+// The rows of the controls the form model names.
+constexpr const Control& row(Kind kind, int number) {
+  const auto* found = std::find_if(kForm1.begin(), kForm1.end(),
+                                   [&](const Control& c) { return c.kind == kind && c.number() == number; });
+  if (found == kForm1.end()) throw std::invalid_argument("no such control in the layout");
+  return *found;
+}
+constexpr const Control& row(Edit e) { return row(TEdit, index(e) + 1); }
+constexpr const Control& row(CheckBox b) { return row(TCheckBox, index(b) + 1); }
+constexpr const Control& row(Button b) { return row(TButton, index(b) + 1); }
 
 // The table keeps the promises the window relies on; a slip while editing it
 // fails the build instead of misplacing a control.

@@ -13,22 +13,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "text.h"
+
 namespace skarnel {
 
 QString firstLine(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
-    switch (text[i].unicode()) {
-      case u'\n':
-      case u'\v':
-      case u'\f':
-      case u'\r':
-      case u'\u0085':
-      case u'\u2028':
-      case u'\u2029':
-        return text.left(i);
-      default:
-        break;
-    }
+    if (text::isLineBreak(text[i].unicode())) return text.left(i);
   }
   return text;
 }

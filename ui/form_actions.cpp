@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_actions.h"
 
+#include <algorithm>
+
+#include "calculation.h"
+
 namespace skarnel {
 
 void selectClimbClass(FormModel& form, CheckBox target) {
@@ -40,5 +44,29 @@ void thrustMode(FormModel& form) {
 void clearFields(FormModel& form) {
   for (int i = 0; i < kEditCount; ++i) form.setText(editAt(i), "");
 }
+
+void buttonClick(FormModel& form, Button button, const FormatSettings& fs) {
+  switch (button) {
+    case Button::Button1:
+      Button1Click(form, fs);
+      return;
+    case Button::Button2:
+      clearFields(form);
+      return;
+    case Button::Button10:
+      electricMode(form);
+      return;
+    case Button::Button11:
+      thrustMode(form);
+      return;
+    default:
+      break;
+  }
+  const auto* climb = std::find_if(kClimbClasses.begin(), kClimbClasses.end(),
+                                   [button](const ClimbClass& c) { return c.button == button; });
+  if (climb != kClimbClasses.end()) selectClimbClass(form, climb->box);
+}
+
+void FormCreate(FormModel& form) { form.click(Button::Button10); }
 
 }  // namespace skarnel

@@ -5,6 +5,7 @@
 // work on the form model alone, so they behave the same on the window and on
 // a form held in memory.
 
+#include "convert.h"
 #include "form.h"
 
 namespace skarnel {
@@ -27,5 +28,20 @@ void thrustMode(FormModel& form);
 // Empties Edit1..Edit20 in numeric order, inputs and results alike; classes,
 // gearbox and input mode stay as they are.
 void clearFields(FormModel& form);
+
+// The handler a button's click runs, as every face binds it: "rechnen"
+// (Button1Click) calculates with the separator fs, "löschen" (Button2Click)
+// clears, Button3Click..Button9Click select their class, Button10Click and
+// Button11Click the electric and the thrust mode. A face runs it through the
+// door of dispatch.h, so that the errors of "rechnen" reach its error box.
+void buttonClick(FormModel& form, Button button, const FormatSettings& fs);
+
+// FormCreate, when the window has been built and before it is shown: a click
+// on Button10, so the window opens in electric mode.
+void FormCreate(FormModel& form);
+
+// The button whose handler the window's first activation runs: Button6Click
+// selects "sehr gut", once per run, before the user can do anything.
+inline constexpr Button kActivationButton = Button::Button6;
 
 }  // namespace skarnel

@@ -20,12 +20,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "accessible_names.h"
 #include "calculation.h"
 #include "form1_layout.h"
 #include "form_actions.h"
 #include "push_buttons.h"
+#include "screen_reader.h"
 #include "single_line_edit.h"
+#include "text.h"
 
 namespace skarnel {
 namespace {
@@ -34,11 +35,12 @@ namespace {
 // Arial, which it matches metric for metric) keeps the captions close to their
 // designed widths, so none runs under the field beside it.
 QFont designFont() {
+  const layout::Window& design = layout::kForm1Window;
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Arial")});
+  font.setFamilies({QString::fromLatin1(design.fontFamily.data(), static_cast<qsizetype>(design.fontFamily.size())),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
+  font.setPixelSize(design.fontPixels);
   return font;
 }
 
@@ -147,18 +149,18 @@ constexpr std::array<ClickBinding, kButtonCount> kClickHandlers{{
 }  // namespace
 
 char32_t decimalSeparatorFrom(const QString& decimalPoint) {
-  const QList<uint> characters = decimalPoint.toUcs4();
-  return characters.size() == 1 ? static_cast<char32_t>(characters.front()) : U'.';
+  return text::decimalSeparatorFrom(decimalPoint.toStdU16String());
 }
 
 TForm1::TForm1(ErrorDisplay& errors, QWidget* parent) : QWidget(parent), errors_(errors) {
   giveRolesForScreenReaders();
+  const layout::Window& design = layout::kForm1Window;
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Skarnel"));
+  setWindowTitle(QStringView(design.caption).toString());
   // The window's font first, so every control inherits it as it is created.
   setFont(designFont());
-  move(15, 20);
-  resize(929, 377);
+  move(design.left, design.top);
+  resize(design.clientWidth, design.clientHeight);
   // A subclass is not built yet: the system's own locale counts here.
   settings_.decimalSeparator = decimalSeparatorFrom(TForm1::systemLocale().decimalPoint());
   createControls();

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMessageLogger>
+#include <QStringView>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,15 +19,15 @@
 #include <vector>
 
 #include "errors.h"
+#include "text.h"
 
 namespace skarnel {
 
 QString applicationTitle(const QString& executablePath) {
-  QString title = QFileInfo(executablePath).fileName();
-  const qsizetype dot = title.indexOf(u'.');
-  if (dot >= 0) title.truncate(dot);
-  if (title.size() > 1) title = title.left(1) + title.mid(1).toLower();
-  return title;
+  return QString::fromStdU16String(
+      text::applicationTitle(QFileInfo(executablePath).fileName().toStdU16String(), [](std::u16string_view rest) {
+        return QStringView(rest).toString().toLower().toStdU16String();
+      }));
 }
 
 bool installQtTranslations(QTranslator& translator, const QLocale& locale) {

@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screen_reader.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <mutex>
+#include <string>
+
+#include "accessible_names.h"
+#include "form1.h"
+#include "form1_layout.h"
+
+namespace skarnel {
+namespace {
+
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString nameOf(const layout::Control& control) {
+  return QLatin1String(control.name.data(), static_cast<qsizetype>(control.name.size()));
+}
+
+// The window is the program's main window, and a screen reader says so
+// ("frame") when the user arrives in it; a plain widget would be read as an
+// anonymous filler. Its group boxes are read as the separators they are,
+// without the placeholder caption that their width hides.
+QAccessibleInterface* windowRoles(const QString& className, QObject* object) {
+  if (className == QLatin1String(TForm1::staticMetaObject.className())) {
+    if (auto* form = qobject_cast<TForm1*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
+  }
+  if (className == QLatin1String(QGroupBox::staticMetaObject.className())) {
+    auto* box = qobject_cast<QGroupBox*>(object);
+    if (box != nullptr && qobject_cast<const TForm1*>(box->parentWidget()) != nullptr) {
+      return new QAccessibleWidget(box, QAccessible::Separator);
+    }
+  }
+  return nullptr;
+}
+
+// The label, box or other control of that row on the window.
+template <typename T>
+T* onWindow(const TForm1& form, const layout::Control& control) {
+  return form.findChild<T*>(nameOf(control), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+void giveRolesForScreenReaders() {
+  static std::once_flag installed;
+  std::call_once(installed, [] { QAccessible::installFactory(windowRoles); });
+}
+
+// cppcheck-suppress constParameter ; the names go onto the window's controls
+void nameForScreenReaders(TForm1& form) {
+  for (int i = 0; i < kEditCount; ++i) {
+    const Edit e = editAt(i);
+    QLineEdit* field = form.control(e);
+    field->setAccessibleName(fromUtf8(names::field(e)));
+    const std::string description = names::fieldDescription(e);
+    if (!description.empty()) field->setAccessibleDescription(fromUtf8(description));
+    const names::FieldLabels beside = names::labelsOf(e);
+    for (const layout::Control* label : beside.labels) {
+      if (label != nullptr && beside.firstLabelled(label, e)) onWindow<QLabel>(form, *label)->setBuddy(field);
+    }
+  }
+  for (int i = 0; i < kButtonCount; ++i) {
+    const std::string name = names::button(buttonAt(i));
+    if (name.empty()) continue;
+    QPushButton* button = form.control(buttonAt(i));
+    button->setAccessibleName(fromUtf8(name));
+    button->setToolTip(fromUtf8(name));
+  }
+  for (int i = 0; i < kCheckBoxCount; ++i) {
+    const std::string name = names::classBox(checkBoxAt(i));
+    if (!name.empty()) form.control(checkBoxAt(i))->setAccessibleName(fromUtf8(name));
+  }
+  for (const layout::Control& row : layout::kForm1) {
+    if (row.kind != layout::TLabel) continue;
+    const QString parts = fromUtf8(names::label(row));
+    auto* label = onWindow<QLabel>(form, row);
+    if (parts != label->text()) label->setAccessibleName(parts);
+  }
+}
+
+}  // namespace skarnel

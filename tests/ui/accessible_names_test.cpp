@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words every face gives a screen reader. Under Wine the Windows window's
+// names can be set but not read back, and the page takes them into its
+// markup: this is where the words themselves are pinned, from what a user of
+// a screen reader needs to hear beside each control.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "accessible_names.h"
+#include "form1_layout.h"
+
+namespace skarnel {
+namespace {
+
+struct FieldCase {
+  int field;
+  const char* name;
+  bool advice;  // the measuring advice as description
+};
+
+constexpr const char* kAdvice =
+    "Modell auf ebene Platte stellen und nahe am Rumpf die Abstände von der Platte zu den Flügeln messen.";
+
+TEST(AccessibleNames, EveryFieldByCaptionUnitColumnAndRole) {
+  const FieldCase cases[] = {
+      {1, "Anzahl Zellen (6 - 12)", false},
+      {2, "Standstrom (3 - 50), A", false},
+      {3, "Akkukapazität, mAh", false},
+      {4, "Ergebnis: Spannung unter Last, Volt", false},
+      {5, "Ergebnis: Eingangsleistung, Watt", false},
+      {6, "Ergebnis: Modellgewicht bis, gr", false},
+      {7, "Ergebnis: Flugdauer ca., Min.", false},
+      {8, "Spannweite, mm", false},
+      {9, "Tragflächentiefe, mm", false},
+      {10, "Modellgewicht, gr", false},
+      {11, "Ergebnis: Tragflächeninhalt, dm²", false},
+      {12, "Ergebnis: Tragflächenbelastung, gr/dm²", false},
+      {13, "Standschub, gr", false},
+      {14, "Flächentiefe, Tragfläche, mm", false},
+      {15, "Höhe Nasenleiste, Tragfläche, mm", true},
+      {16, "Höhe Endleiste, Tragfläche, mm", true},
+      {17, "Flächentiefe, Höhenleitwerk, mm", false},
+      {18, "Höhe Nasenleiste, Höhenleitwerk, mm", true},
+      {19, "Höhe Endleiste, Höhenleitwerk, mm", true},
+      {20, "Ergebnis: EWD, Grad", false},
+  };
+  for (const FieldCase& c : cases) {
+    const Edit e = editAt(c.field - 1);
+    SCOPED_TRACE("Edit" + std::to_string(c.field));
+    EXPECT_EQ(names::field(e), c.name);
+    const std::string expected = c.advice ? kAdvice : c.field == 20 ? "( EWD = EinstellWinkelDifferenz )" : "";
+    EXPECT_EQ(names::fieldDescription(e), expected);
+  }
+}
+
+TEST(AccessibleNames, CaptionlessButtonsSayWhatTheyDo) {
+  const std::pair<Button, const char*> cases[] = {
+      {Button::Button1, ""},  // "rechnen": read by its caption
+      {Button::Button2, ""},  // "löschen"
+      {Button::Button3, "Steigklasse „spitze“ (−22 m/s) wählen"},
+      {Button::Button4, "Steigklasse „enorm“ (−16 m/s) wählen"},
+      {Button::Button5, "Steigklasse „stark“ (−13 m/s) wählen"},
+      {Button::Button6, "Steigklasse „sehr gut“ (−9 m/s) wählen"},
+      {Button::Button7, "Steigklasse „gut“ (−6 m/s) wählen"},
+      {Button::Button8, "Steigklasse „mittel“ (−4 m/s) wählen"},
+      {Button::Button9, "Steigklasse „schwach“ (−3 m/s) wählen"},
+      {Button::Button10, "Elektroantrieb: Zellen, Strom und Kapazität eingeben"},
+      {Button::Button11, "Standschub eingeben"},
+  };
+  for (const auto& [button, says] : cases) EXPECT_EQ(names::button(button), says) << index(button) + 1;
+}
+
+TEST(AccessibleNames, ClassBoxesReadAsClassAndRate) {
+  const char* expected[] = {"",          "spitze, −22 m/s", "enorm, −16 m/s", "stark, −13 m/s",
+                            "sehr gut, −9 m/s", "gut, −6 m/s", "mittel, −4 m/s", "schwach, −3 m/s"};
+  for (int i = 0; i < kCheckBoxCount; ++i) EXPECT_EQ(names::classBox(checkBoxAt(i)), expected[i]) << i + 1;
+}
+
+TEST(AccessibleNames, LabelsSetOutWithBlanksReadInParts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Label10", "Leistung / Flugdauer, Flächeninhalt / Flächenbelastung, EWD-Berechnung"},
+      {"Label35", "Tragfläche, Höhenleitwerk"},
+      {"Label5", "Modellgewicht bis"},  // the trailing blank is not read
+      {"Label42", "EWD="},
+      {"Label1", "Anzahl Zellen (6 - 12)"},  // single blanks stay
+      {"Label46", "( EWD = EinstellWinkelDifferenz )"},
+  };
+  for (const auto& [name, said] : cases) EXPECT_EQ(names::label(layout::row(name)), said) << name;
+}
+
+// A caption or unit labels one field only: a caption before both EWD
+// columns is the wing's, the stabiliser's field is named by it all the same.
+TEST(AccessibleNames, EachLabelBelongsToOneField) {
+  const layout::Control& chord = layout::row("Label29");
+  EXPECT_TRUE(names::labelsOf(Edit::Edit14).firstLabelled(&chord, Edit::Edit14));
+  EXPECT_FALSE(names::labelsOf(Edit::Edit17).firstLabelled(&chord, Edit::Edit17));
+  EXPECT_EQ(names::labelsOf(Edit::Edit17).labels[0], &chord);
+  // dm and the raised 2 both label the wing area.
+  const names::FieldLabels area = names::labelsOf(Edit::Edit11);
+  EXPECT_EQ(area.labels[1], &layout::row("Label20"));
+  EXPECT_EQ(area.labels[2], &layout::row("Label21"));
+  // The cells' range is in its caption; it has no unit label.
+  EXPECT_EQ(names::labelsOf(Edit::Edit1).labels[1], nullptr);
+}
+
+}  // namespace
+}  // namespace skarnel

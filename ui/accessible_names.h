@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a screen reader says for Form1's controls, the same on every face. The
+// window sets out a field's caption and unit as separate labels beside it, and
+// gives the class and mode buttons no caption at all, since their place says
+// what they do. A screen reader meets one control at a time and sees none of
+// that, so the controls carry those words themselves. All texts are UTF-8 and
+// come from the captions of the layout table, so they follow any change of it.
+
+#include <array>
+#include <string>
+
+#include "form.h"
+#include "form1_layout.h"
+
+namespace skarnel::names {
+
+// The name of an edit field: its caption and its unit as the window shows
+// them beside it, an EWD field also its column, a result field the heading of
+// the results before them.
+//   Edit2  -> "Standstrom (3 - 50), A"
+//   Edit11 -> "Ergebnis: Tragflächeninhalt, dm²"
+//   Edit17 -> "Flächentiefe, Höhenleitwerk, mm"
+[[nodiscard]] std::string field(Edit e);
+
+// More words for a field, read after its name: the measuring advice for the
+// EWD heights, the meaning of "EWD" for its result; empty for the others.
+[[nodiscard]] std::string fieldDescription(Edit e);
+
+// The labels beside a field that are its labels for a screen reader: its
+// caption, its unit and the raised "2" of a square unit, each or null. A
+// caption before both EWD columns labels the field next to it, the wing's:
+// firstLabelled tells whether e is the field that label belongs to.
+struct FieldLabels {
+  std::array<const layout::Control*, 3> labels{};
+  [[nodiscard]] bool firstLabelled(const layout::Control* label, Edit e) const;
+};
+[[nodiscard]] FieldLabels labelsOf(Edit e);
+
+// The name of a button without a caption, also its tooltip: a class button
+// says which class it selects, in the words of the class box beneath it; a
+// mode button what it asks for. Empty for "rechnen" and "löschen", which are
+// read by their captions.
+//   Button6  -> "Steigklasse „sehr gut“ (−9 m/s) wählen"
+//   Button11 -> "Standschub eingeben"
+[[nodiscard]] std::string button(Button b);
+
+// The name of a class box, its class and rate: "sehr gut, −9 m/s", with a
+// true minus sign, so that it is read as "minus"; empty for the gearbox box,
+// which is read by its caption.
+[[nodiscard]] std::string classBox(CheckBox b);
+
+// A label read as the parts its caption shows: where runs of blanks set the
+// parts over the blocks beneath them (the two bold headings), the parts with
+// a pause between them, "Tragfläche, Höhenleitwerk"; any other caption as it
+// stands.
+[[nodiscard]] std::string label(const layout::Control& label);
+
+// Every group box of the window is read as a separator without a name: a
+// narrow framed bar between its blocks (the caption "GroupBox1" that its
+// width hides is never read). The window is read as a frame named by its
+// caption.
+
+}  // namespace skarnel::names

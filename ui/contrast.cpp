@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace skarnel::contrast {
+namespace {
+
+double channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t) {
+  return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+}
+
+Rgb blend(Rgb a, Rgb b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)}; }
+
+}  // namespace
+
+double relativeLuminance(double red, double green, double blue) {
+  return 0.2126 * channel(red) + 0.7152 * channel(green) + 0.0722 * channel(blue);
+}
+
+double contrastRatio(double luminanceA, double luminanceB) {
+  return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
+}
+
+double relativeLuminance(Rgb colour) {
+  return relativeLuminance(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+}
+
+double contrastRatio(Rgb a, Rgb b) { return contrastRatio(relativeLuminance(a), relativeLuminance(b)); }
+
+bool isDark(Rgb window, Rgb windowText) { return relativeLuminance(window) < relativeLuminance(windowText); }
+
+Rgb readableShade(Rgb hue, Rgb background) {
+  // On a dark background lighter shades read, on a light one darker shades.
+  const Rgb towards = relativeLuminance(background) < 0.18 ? kWhite : kBlack;
+  Rgb shade = hue;
+  for (int step = 1; step <= 20 && contrastRatio(shade, background) < kShadeContrast; ++step) {
+    shade = blend(hue, towards, step / 20.0);
+  }
+  return shade;
+}
+
+}  // namespace skarnel::contrast

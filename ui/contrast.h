@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// How far a text stands out from what lies behind it. The window's fixed
+// colours (clBlue headings, clRed for the selected class, clBlack for the
+// others) were chosen for a light window; where the desktop is dark or of
+// high contrast, every face draws them in shades of the same hues that stay
+// readable, measured the same way.
+
+#include <cstdint>
+
+namespace skarnel::contrast {
+
+// An sRGB colour of 8 bits a channel, as every face's toolkit takes it.
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+inline constexpr Rgb kBlue{0, 0, 255};     // clBlue
+inline constexpr Rgb kRed{255, 0, 0};      // clRed
+inline constexpr Rgb kBlack{0, 0, 0};      // clBlack
+inline constexpr Rgb kWhite{255, 255, 255};
+
+// Text must stand out at least this much from what lies behind it (WCAG 2,
+// normal text); the shades aim a little higher, since the edges of small
+// letters are drawn in blends of the two colours.
+inline constexpr double kMinimumContrast = 4.5;
+inline constexpr double kShadeContrast = 5.0;
+
+// WCAG 2 relative luminance (0 black .. 1 white) of channels given from 0 to 1,
+// and the contrast ratio (1 .. 21) of two such luminances.
+[[nodiscard]] double relativeLuminance(double red, double green, double blue);
+[[nodiscard]] double contrastRatio(double luminanceA, double luminanceB);
+
+[[nodiscard]] double relativeLuminance(Rgb colour);
+[[nodiscard]] double contrastRatio(Rgb a, Rgb b);
+
+// A dark scheme: the window's background is darker than its text.
+[[nodiscard]] bool isDark(Rgb window, Rgb windowText);
+
+// The hue of a fixed colour, made lighter (towards white, keeping the hue) or
+// darker (towards black), whichever the background asks for, step by step
+// until it reads on the background with kShadeContrast; the hue itself where
+// it already does.
+[[nodiscard]] Rgb readableShade(Rgb hue, Rgb background);
+
+}  // namespace skarnel::contrast

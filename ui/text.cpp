@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text.h"
+
+#include <cstdint>
+
+namespace skarnel::text {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool isHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The character at i and how many code units it takes.
+struct Decoded {
+  char32_t c;
+  std::size_t units;
+};
+
+Decoded decode16(std::u16string_view s, std::size_t i) {
+  const char16_t u = s[i];
+  if (isHigh(u) && i + 1 < s.size() && isLow(s[i + 1])) {
+    return {0x10000 + ((char32_t{u} - 0xD800) << 10) + (char32_t{s[i + 1]} - 0xDC00), 2};
+  }
+  if (isHigh(u) || isLow(u)) return {kReplacement, 1};
+  return {u, 1};
+}
+
+Decoded decode8(std::string_view s, std::size_t i) {
+  const auto lead = static_cast<std::uint8_t>(s[i]);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, c = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, c = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return {kReplacement, 1};
+  }
+  if (i + length > s.size()) return {kReplacement, 1};
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<std::uint8_t>(s[i + k]);
+    if ((next & 0xC0) != 0x80) return {kReplacement, 1};
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {kReplacement, length};
+  return {c, length};
+}
+
+}  // namespace
+
+std::string toUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Decoded d = decode16(text, i);
+    appendUtf8(out, d.c);
+    i += d.units;
+  }
+  return out;
+}
+
+std::u16string toUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Decoded d = decode8(text, i);
+    if (d.c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((d.c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((d.c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(d.c);
+    }
+    i += d.units;
+  }
+  return out;
+}
+
+std::u16string_view firstLine(std::u16string_view text) {
+  // Every line break lies in the basic plane: no surrogate pair can hold one.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (isLineBreak(text[i])) return text.substr(0, i);
+  }
+  return text;
+}
+
+std::string_view firstLine(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Decoded d = decode8(utf8, i);
+    if (isLineBreak(d.c)) return utf8.substr(0, i);
+    i += d.units;
+  }
+  return utf8;
+}
+
+char32_t decimalSeparatorFrom(std::u16string_view decimalPoint) {
+  if (decimalPoint.empty()) return U'.';
+  const Decoded d = decode16(decimalPoint, 0);
+  return d.units == decimalPoint.size() ? d.c : U'.';
+}
+
+}  // namespace skarnel::text
