@@ -386,7 +386,7 @@ int significantDigits(const std::array<char, 15>& d) {
 
 // The exponent frexp gives: |value| lies in [2^(e-1), 2^e).
 int binaryExponent(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bitCast<std::uint64_t>(value);
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   if (biased != 0) return biased - 1022;
   const std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);  // subnormal, not 0

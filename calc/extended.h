@@ -31,6 +31,17 @@
 
 namespace skarnel {
 
+// std::bit_cast where the standard library has it; emscripten's libc++ does
+// not, and there the compiler's own builtin does the same.
+template <typename To, typename From>
+[[nodiscard, gnu::always_inline]] constexpr To bitCast(const From& from) noexcept {
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<To>(from);
+#else
+  return __builtin_bit_cast(To, from);
+#endif
+}
+
 class ExtendedDivisor;
 
 class Extended {
@@ -57,7 +68,7 @@ class Extended {
 
   // Exact, as loading a double into the unit is; a signalling NaN becomes quiet.
   constexpr explicit Extended(double d) {
-    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const auto bits = bitCast<std::uint64_t>(d);
     const std::uint16_t sign = signBit((bits >> 63) != 0);
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & kDoubleFraction;
@@ -455,9 +466,9 @@ constexpr double Extended::toDouble() const {
     if (exponentField() == kMaxExponent) {
       const std::uint64_t fraction =
           isInf() ? 0 : ((sig_ >> 11) & kDoubleFraction) | (std::uint64_t{1} << 51);
-      return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52) | fraction);
+      return bitCast<double>(sign | (std::uint64_t{0x7FF} << 52) | fraction);
     }
-    if (isZero()) return std::bit_cast<double>(sign);
+    if (isZero()) return bitCast<double>(sign);
     const Unpacked x = unpack();
     biased = x.exponent + 1023;
     sig = x.sig;
@@ -476,7 +487,7 @@ constexpr double Extended::toDouble() const {
         rest = 1;  // below half of the smallest subnormal
       }
       if (rest > kIntegerBit || (rest == kIntegerBit && (m & 1U) != 0)) ++m;
-      return std::bit_cast<double>(sign | m);
+      return bitCast<double>(sign | m);
     }
   }
   std::uint64_t m = sig >> 11;
@@ -486,8 +497,8 @@ constexpr double Extended::toDouble() const {
     m >>= 1;
     ++biased;
   }
-  if (biased >= 0x7FF) return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
-  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
+  if (biased >= 0x7FF) return bitCast<double>(sign | (std::uint64_t{0x7FF} << 52));
+  return bitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
                                (m & kDoubleFraction));
 }
 

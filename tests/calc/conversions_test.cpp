@@ -42,7 +42,7 @@ std::string hex(double d) {
 // Bit for bit, so that a last-bit error shows; any zero equals any zero.
 testing::AssertionResult sameDouble(double got, double expected) {
   if (expected == 0 ? got == 0
-                    : std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(expected)) {
+                    : bitCast<std::uint64_t>(got) == bitCast<std::uint64_t>(expected)) {
     return testing::AssertionSuccess();
   }
   return testing::AssertionFailure() << "got " << hex(got) << ", expected " << hex(expected);

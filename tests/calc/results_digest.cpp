@@ -92,7 +92,7 @@ std::string hex(std::uint64_t v) {
   return buf;
 }
 
-std::string bitsOf(double d) { return hex(std::bit_cast<std::uint64_t>(d)); }
+std::string bitsOf(double d) { return hex(bitCast<std::uint64_t>(d)); }
 
 // The exact decimal expansion of a finite double: digits and the power of ten
 // of the first one (d = 0.digits * 10^(exp+1)).
@@ -161,7 +161,7 @@ double randomPositiveDouble(Random& r) {
     return d;
   }
   const std::uint64_t bits = r.next() & 0x7FEFFFFFFFFFFFFFULL;  // finite
-  return std::bit_cast<double>(bits);
+  return bitCast<double>(bits);
 }
 
 // A text near a double: its exact expansion, or the exact halfway point to its
@@ -260,7 +260,7 @@ std::string randomText(Random& r, const Separator& sep) {
 double randomDouble(Random& r) {
   switch (r.below(5)) {
     case 0: {  // any bit pattern, infinities and NaNs included
-      return std::bit_cast<double>(r.next());
+      return bitCast<double>(r.next());
     }
     case 1: {  // 16 digits ending in 5: a tie at 15 digits, as near as a double gets
       std::string t;
