@@ -18,7 +18,9 @@
 //
 // The cases depend on nothing but the seed: the generator is our own, and the
 // doubles it makes come from integer bit patterns or from std::from_chars and
-// std::to_chars, which are exact on every platform.
+// std::to_chars, which are exact on every platform. A standard library without
+// them for double (WebAssembly's) gets the same doubles and digits from strtod
+// and printf, which are exact there too.
 
 #include <algorithm>
 #include <array>
@@ -113,9 +115,14 @@ int exactPrecision(double d) {
 
 ExactDecimal exactDecimal(double d, int precision) {
   std::array<char, 1100> buf;
+#if defined(__cpp_lib_to_chars)
   const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(d),
                                std::chars_format::scientific, precision);
   const std::string_view s(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+#else
+  const int n = std::snprintf(buf.data(), buf.size(), "%.*e", precision, std::fabs(d));
+  const std::string_view s(buf.data(), static_cast<std::size_t>(n));
+#endif
   const auto e = s.find('e');
   ExactDecimal x;
   x.digits.reserve(e);
@@ -148,6 +155,19 @@ std::string halfway(const ExactDecimal& a, const ExactDecimal& b) {
   return half;  // one digit before a's first, then the digits
 }
 
+// The double nearest to a text of digits and an exponent ("123e-4"); 0 where
+// it is beyond the largest double, as std::from_chars leaves it then.
+double nearestDouble(std::string_view t) {
+  double d = 0;
+#if defined(__cpp_lib_to_chars)
+  std::from_chars(t.data(), t.data() + t.size(), d);
+#else
+  d = std::strtod(std::string(t).c_str(), nullptr);
+  if (std::isinf(d)) d = 0;
+#endif
+  return d;
+}
+
 double randomPositiveDouble(Random& r) {
   // Mostly the decades a user types, sometimes anywhere in the range.
   if (r.chance(70)) {
@@ -156,9 +176,7 @@ double randomPositiveDouble(Random& r) {
     for (unsigned i = 0; i < n; ++i) t += r.digit();
     t += 'e';
     t += std::to_string(static_cast<int>(r.below(40)) - 20);
-    double d = 0;
-    std::from_chars(t.data(), t.data() + t.size(), d);
-    return d;
+    return nearestDouble(t);
   }
   const std::uint64_t bits = r.next() & 0x7FEFFFFFFFFFFFFFULL;  // finite
   return bitCast<double>(bits);
@@ -269,15 +287,12 @@ double randomDouble(Random& r) {
       t += '5';
       t += 'e';
       t += std::to_string(static_cast<int>(r.below(640)) - 330);
-      double d = 0;
-      std::from_chars(t.data(), t.data() + t.size(), d);
+      const double d = nearestDouble(t);
       return r.chance(50) ? -d : d;
     }
     case 2: {  // a few steps from the powers of ten where the notation changes
       static constexpr std::array<const char*, 6> kEdges{"1e15", "1e-4", "1e-5", "1", "1e308", "1e-308"};
-      double d = 0;
-      const std::string_view e = kEdges[r.below(6)];
-      std::from_chars(e.data(), e.data() + e.size(), d);
+      double d = nearestDouble(kEdges[r.below(6)]);
       for (unsigned i = r.below(4); i > 0; --i) d = std::nextafter(d, r.chance(50) ? 0.0 : INFINITY);
       return d;
     }
