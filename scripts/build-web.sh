@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Skarnel's web page: the core and the shared layer compiled to WebAssembly
+# with emscripten, the page written from the window's layout table, and the
+# whole static site assembled into one folder that any static host can serve.
+#
+#   bash scripts/build-web.sh            build into build-web/site
+#   bash scripts/build-web.sh serve      build, then serve it on 127.0.0.1 (Ctrl+C stops)
+#   SKARNEL_WEB_PORT=0 bash scripts/build-web.sh serve    any free port
+#
+# SKARNEL_WEB_BUILD_DIR moves build-web. Needs the packages in
+# scripts/packages-web.txt.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${SKARNEL_WEB_BUILD_DIR:-$root/build-web}
+site=$build/site
+mode=${1:-build}
+case $mode in
+  build | serve) ;;
+  *) echo "usage: build-web.sh [serve]" >&2; exit 2 ;;
+esac
+
+for tool in emcmake em++ node rsvg-convert python3; do
+  command -v "$tool" > /dev/null || { echo "build-web.sh: $tool is missing (scripts/packages-web.txt)" >&2; exit 1; }
+done
+# Debian's emscripten finds its own Node.js modules (acorn) only here, and its
+# Node.js glue predates the fetch of Node 18 and later.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+node=(node --no-experimental-fetch)
+
+mkdir -p "$build"
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_GUI=OFF -DSKARNEL_WITH_WEB=ON \
+  -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DSKARNEL_WERROR=ON > "$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log" >&2; exit 1; }
+cmake --build "$build" -j2 --target skarnel_web skarnel_page_generator
+
+rm -rf "$site"
+mkdir -p "$site"
+"${node[@]}" "$build/web/skarnel_page_generator.js" html > "$site/index.html"
+{
+  cat "$root/web/page.css"
+  "${node[@]}" "$build/web/skarnel_page_generator.js" css
+} > "$site/skarnel.css"
+cp "$build/web/skarnel.js" "$build/web/skarnel.wasm" "$root/web/page.js" "$site/"
+
+icon=$root/packaging/io.github.skarnel.Skarnel.svg
+cp "$icon" "$site/icon.svg"
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" "$icon" -o "$site/icon-$size.png"
+done
+
+version=$(sed -n 's/^project(Skarnel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+cat > "$site/manifest.webmanifest" << MANIFEST
+{
+  "name": "Skarnel",
+  "short_name": "Skarnel",
+  "description": "Rechner für Elektro-Flugmodelle",
+  "lang": "de",
+  "start_url": ".",
+  "scope": ".",
+  "display": "standalone",
+  "background_color": "#d4d0c8",
+  "theme_color": "#d4d0c8",
+  "icons": [
+    {"src": "icon-192.png", "sizes": "192x192", "type": "image/png"},
+    {"src": "icon-512.png", "sizes": "512x512", "type": "image/png"},
+    {"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"}
+  ]
+}
+MANIFEST
+
+# The service worker keeps every file of the site; its cache is named after
+# the version and a digest of those files, so each new build replaces it.
+(
+  cd "$site"
+  files=$(find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
+  digest=$(cat $files | sha256sum | cut -c1-16)
+  list=$(printf "'./',"; for f in $files; do [ "$f" = index.html ] || printf "'./%s'," "$f"; done)
+  sed -e "s|@CACHE@|skarnel-$version-$digest|" -e "s|'@FILES@'|${list%,}|" "$root/web/sw.js" > sw.js
+)
+
+total=0
+for f in "$site"/*; do total=$((total + $(gzip -9c "$f" | wc -c))); done
+echo "build-web.sh: site in $site ($(find "$site" -type f | wc -l) files, $((total / 1024)) KiB with gzip -9)"
+
+if [ "$mode" = serve ]; then
+  exec python3 "$root/web/serve.py" "$site" "${SKARNEL_WEB_PORT:-8000}"
+fi

@@ -1,0 +1,446 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the page from the window's layout table and the accessible names,
+// so the page cannot drift from the window: run as
+//   generate_page html  > index.html
+//   generate_page css   > layout.css   (places, sizes, fonts and colours)
+//
+// One document serves both screens. On a wide one every control sits where
+// the window has it; on a narrow one (a phone) the same controls fall into one
+// column, grouped into the window's three blocks (between its vertical
+// separators) for the input and a block for the results after "rechnen". The
+// reading order inside a block is the window's, top to bottom and left to
+// right; the keyboard's order on the wide screen is the table's tab order,
+// which the page's script follows from the data-tab of each control.
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accessible_names.h"
+#include "contrast.h"
+#include "form.h"
+#include "form1_layout.h"
+#include "text.h"
+
+namespace {
+
+using namespace skarnel;
+using layout::Control;
+using layout::Kind;
+
+// The background behind the window's controls (clBtnFace), of the fields,
+// of the results (clInfoBk), as designed; the dark scheme's are our own.
+constexpr contrast::Rgb kFace{212, 208, 200};
+constexpr contrast::Rgb kInfoBk{255, 255, 225};
+constexpr contrast::Rgb kDarkFace{32, 33, 36};
+constexpr contrast::Rgb kDarkField{18, 18, 18};
+constexpr contrast::Rgb kDarkText{232, 230, 227};
+// The hue of the results' pale yellow, as a dark tint on a dark page.
+constexpr contrast::Rgb kResultTint{255, 214, 0};
+
+// The page's own files only, and the compiling of its WebAssembly module;
+// the server of scripts/build-web.sh sends the same as a header, read from here.
+constexpr std::string_view kContentSecurityPolicy =
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
+    "connect-src 'self'; manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; "
+    "form-action 'none'";
+
+// The width from which the page shows the window as designed: the window's
+// client area and a margin on each side.
+constexpr int kWideFrom = 940;
+
+std::string utf8(std::u16string_view s) { return text::toUtf8(s); }
+
+std::string escaped(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string hex(contrast::Rgb c) {
+  char out[8];
+  std::snprintf(out, sizeof out, "#%02x%02x%02x", c.r, c.g, c.b);
+  return out;
+}
+
+contrast::Rgb blend(contrast::Rgb a, contrast::Rgb b, double t) {
+  auto mix = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(x + (static_cast<double>(y) - x) * t + 0.5);
+  };
+  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
+}
+
+// The parts of a caption that runs of two or more blanks set over the blocks
+// beneath it.
+std::vector<std::string> parts(std::u16string_view caption) {
+  std::vector<std::string> out;
+  std::size_t start = caption.find_first_not_of(u' ');
+  while (start != std::u16string_view::npos) {
+    std::size_t end = caption.find(u"  ", start);
+    std::u16string_view part = caption.substr(start, end == std::u16string_view::npos ? end : end - start);
+    while (!part.empty() && part.back() == u' ') part.remove_suffix(1);
+    out.push_back(utf8(part));
+    start = end == std::u16string_view::npos ? end : caption.find_first_not_of(u' ', end);
+  }
+  return out;
+}
+
+// The vertical separators of the window divide it into its blocks: the left
+// edges of the tall group boxes, in order.
+std::vector<int> blockEdges() {
+  std::vector<int> edges;
+  for (const Control& c : layout::kForm1) {
+    if (c.kind == Kind::TGroupBox && c.height > c.width &&
+        std::find(edges.begin(), edges.end(), c.left) == edges.end()) {
+      edges.push_back(c.left);
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  return edges;
+}
+
+int blockOf(const Control& c) {
+  const std::vector<int> edges = blockEdges();
+  return static_cast<int>(std::upper_bound(edges.begin(), edges.end(), c.left) - edges.begin());
+}
+
+const Control& rechnen() { return layout::row(Button::Button1); }
+const Control& loeschen() { return layout::row(Button::Button2); }
+bool isResultPart(const Control& c) { return c.top > rechnen().top; }
+
+// The field a label is a label of, if any: the first field whose caption,
+// unit or raised digit it is (a caption over both EWD columns goes with the
+// field it labels first).
+std::optional<Edit> fieldOf(const Control& label) {
+  std::optional<Edit> first;
+  for (int i = 0; i < kEditCount; ++i) {
+    const Edit e = editAt(i);
+    const names::FieldLabels labels = names::labelsOf(e);
+    for (const Control* l : labels.labels) {
+      if (l != &label) continue;
+      if (labels.firstLabelled(l, e)) return e;
+      if (!first) first = e;
+    }
+  }
+  return first;
+}
+
+const ClimbClass* climbClassOfBox(const Control& c) {
+  for (const ClimbClass& k : kClimbClasses) {
+    if (c.kind == Kind::TCheckBox && index(k.box) == c.number() - 1) return &k;
+  }
+  return nullptr;
+}
+const ClimbClass* climbClassOfButton(const Control& c) {
+  for (const ClimbClass& k : kClimbClasses) {
+    if (c.kind == Kind::TButton && index(k.button) == c.number() - 1) return &k;
+  }
+  return nullptr;
+}
+
+// The labels with a part of their own on the page rather than beside a field.
+const Control& sectionHeadings() { return layout::row("Label10"); }
+const Control& inputHeading() { return layout::row("Label31"); }
+const Control& resultHeading() { return layout::row("Label32"); }
+const Control& classesCaption() { return layout::row("Label30"); }
+
+std::string cls(const Control& c) {
+  std::string out = "c";
+  if (c.colour == layout::clBlue) out += " heading";
+  if (c.kind == Kind::TEdit && c.colour == layout::clInfoBk) out += " result";
+  if (c.caption.find(u"  ") != std::u16string_view::npos && c.kind == Kind::TLabel) out += " spread";
+  return out;
+}
+
+std::string labelHtml(const Control& c) {
+  std::string inner;
+  if (c.caption.find(u"  ") != std::u16string_view::npos) {
+    for (const std::string& p : parts(c.caption)) inner += "<span>" + escaped(p) + "</span>";
+  } else {
+    inner = escaped(utf8(c.caption));
+  }
+  const std::optional<Edit> field = &c == &sectionHeadings() ? std::nullopt : fieldOf(c);
+  const std::string name(c.name);
+  if (&c == &inputHeading() || &c == &resultHeading()) {
+    return "<h2 id=\"" + name + "\" class=\"" + cls(c) + "\">" + inner + "</h2>\n";
+  }
+  if (field) {
+    return "<label id=\"" + name + "\" for=\"Edit" + std::to_string(index(*field) + 1) + "\" class=\"" + cls(c) +
+           " dl\">" + inner + "</label>\n";
+  }
+  // The headings over the blocks are the blocks' legends once more: read once.
+  const std::string hidden =
+      &c == &sectionHeadings() || c.caption.find(u"  ") != std::u16string_view::npos ? " aria-hidden=\"true\"" : "";
+  return "<span id=\"" + name + "\" class=\"" + cls(c) + "\"" + hidden + ">" + inner + "</span>\n";
+}
+
+std::string tab(const Control& c) { return " data-tab=\"" + std::to_string(c.tabOrder) + "\""; }
+
+std::string controlHtml(const Control& c) {
+  const std::string name(c.name);
+  switch (c.kind) {
+    case Kind::TLabel: return labelHtml(c);
+    case Kind::TEdit: {
+      const Edit e = editAt(c.number() - 1);
+      std::string out;
+      const std::string fieldName = escaped(names::field(e));
+      // On a phone each field is captioned with the name a screen reader
+      // says for it, since the window's captions and units stand apart.
+      out += "<label class=\"phone\" for=\"" + name + "\" aria-hidden=\"true\">" + fieldName + "</label>\n";
+      out += "<input id=\"" + name + "\" class=\"" + cls(c) +
+             "\" type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\" aria-label=\"" +
+             fieldName + "\"";
+      const std::string description = names::fieldDescription(e);
+      if (!description.empty()) out += " aria-describedby=\"" + name + "-description\"";
+      out += tab(c) + ">\n";
+      if (!description.empty()) {
+        out += "<span id=\"" + name + "-description\" hidden>" + escaped(description) + "</span>\n";
+      }
+      return out;
+    }
+    case Kind::TButton: {
+      const Button b = buttonAt(c.number() - 1);
+      const std::string spoken = escaped(names::button(b));
+      if (const ClimbClass* k = climbClassOfButton(c)) {
+        return "<button id=\"" + name + "\" class=\"c class\" type=\"button\" data-box=\"" +
+               std::to_string(index(k->box) + 1) + "\" aria-label=\"" + spoken + "\" title=\"" + spoken + "\"" +
+               tab(c) + "></button>\n";
+      }
+      if (!spoken.empty()) {
+        return "<button id=\"" + name + "\" class=\"c mode\" type=\"button\" title=\"" + spoken + "\"" + tab(c) +
+               "><span class=\"caption\">" + spoken + "</span></button>\n";
+      }
+      return "<button id=\"" + name + "\" class=\"" + cls(c) + " wide\" type=\"button\"" + tab(c) + ">" +
+             escaped(utf8(c.caption)) + "</button>\n";
+    }
+    case Kind::TCheckBox: {
+      const CheckBox b = checkBoxAt(c.number() - 1);
+      const std::string spoken = names::classBox(b);
+      std::string out = "<input id=\"" + name + "\" class=\"c\" type=\"checkbox\"";
+      if (!spoken.empty()) out += " aria-label=\"" + escaped(spoken) + "\"";
+      out += tab(c) + ">\n";
+      out += "<label id=\"" + name + "-caption\" for=\"" + name + "\" class=\"c box\">" + escaped(utf8(c.caption)) +
+             "</label>\n";
+      return out;
+    }
+    case Kind::TGroupBox: return "<hr id=\"" + name + "\" class=\"c\">\n";
+  }
+  return {};
+}
+
+// The place of a control in the reading order of its block: a field goes
+// with its caption, so it is read where its caption stands.
+struct Item {
+  int top, left;
+  std::string html;
+};
+
+std::string block(int blockIndex, bool results) {
+  std::vector<Item> items;
+  std::vector<const Control*> classBoxes, classButtons;
+  for (const Control& c : layout::kForm1) {
+    if (&c == &sectionHeadings() || &c == &inputHeading() || &c == &resultHeading() || &c == &rechnen() ||
+        &c == &loeschen()) {
+      continue;
+    }
+    if (blockOf(c) != blockIndex || isResultPart(c) != results) continue;
+    if (c.kind == Kind::TLabel && fieldOf(c)) continue;  // placed with its field
+    if (climbClassOfBox(c)) {
+      classBoxes.push_back(&c);
+      continue;
+    }
+    if (climbClassOfButton(c)) {
+      classButtons.push_back(&c);
+      continue;
+    }
+    if (&c == &classesCaption()) continue;
+    if (c.kind == Kind::TEdit) {
+      const Edit e = editAt(c.number() - 1);
+      const names::FieldLabels labels = names::labelsOf(e);
+      std::string before, after;
+      int top = c.top, left = c.left;
+      for (const Control* l : labels.labels) {
+        if (l == nullptr || fieldOf(*l) != e) continue;
+        if (l->left < c.left) {
+          before += labelHtml(*l);
+          left = std::min(left, l->left);
+        } else {
+          after += labelHtml(*l);
+        }
+      }
+      items.push_back({top, left, "<div class=\"row\">\n" + before + controlHtml(c) + after + "</div>\n"});
+      continue;
+    }
+    items.push_back({c.top, c.left, controlHtml(c)});
+  }
+  if (!classBoxes.empty()) {
+    // The classes as one group, its boxes in tab order, then their buttons.
+    const Control& caption = classesCaption();
+    std::string html =
+        "<fieldset class=\"classes\" aria-labelledby=\"" + std::string(caption.name) + "\">\n" + labelHtml(caption);
+    for (const Control* c : classBoxes) html += controlHtml(*c);
+    for (const Control* c : classButtons) html += controlHtml(*c);
+    items.push_back({caption.top, caption.left, html + "</fieldset>\n"});
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& a, const Item& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+  std::string out;
+  for (const Item& i : items) out += i.html;
+  return out;
+}
+
+std::string html() {
+  const layout::Window& w = layout::kForm1Window;
+  const std::string title = escaped(utf8(w.caption));
+  // The error box is captioned with the program's title, from the file the
+  // program is loaded from, as on the desktop.
+  const std::string errorTitle = escaped(utf8(text::applicationTitle(u"skarnel.wasm", [](std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return out;
+  })));
+  const std::vector<std::string> legends = parts(sectionHeadings().caption);
+  const int blocks = static_cast<int>(blockEdges().size()) + 1;
+  if (static_cast<int>(legends.size()) != blocks) {
+    std::fputs("generate_page: the headings do not match the blocks of the window\n", stderr);
+    std::exit(1);
+  }
+
+  std::string out;
+  out +=
+      "<!DOCTYPE html>\n<!-- SPDX-FileCopyrightText: The Skarnel developers -->\n"
+      "<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n";
+  out += "<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n";
+  out += "<meta http-equiv=\"Content-Security-Policy\" content=\"" + escaped(kContentSecurityPolicy) + "\">\n";
+  out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  out += "<meta name=\"color-scheme\" content=\"light dark\">\n";
+  out += "<meta name=\"description\" content=\"" + escaped(SKARNEL_DESCRIPTION) + "\">\n";
+  out += "<title>" + title + "</title>\n";
+  out += "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n";
+  out += "<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n";
+  out += "<link rel=\"apple-touch-icon\" href=\"icon-192.png\">\n";
+  out += "<link rel=\"stylesheet\" href=\"skarnel.css\">\n";
+  out += "<script src=\"skarnel.js\" defer></script>\n<script src=\"page.js\" defer></script>\n";
+  out += "</head>\n<body>\n";
+  out += "<main id=\"Form1\">\n<h1 class=\"vh\">" + title + "</h1>\n";
+  out += labelHtml(sectionHeadings());
+  out += labelHtml(inputHeading());
+  for (int b = 0; b < blocks; ++b) {
+    out += "<fieldset class=\"section\" id=\"section" + std::to_string(b + 1) + "\">\n<legend>" +
+           escaped(legends[static_cast<std::size_t>(b)]) + "</legend>\n" + block(b, false) + "</fieldset>\n";
+  }
+  out += controlHtml(rechnen());
+  out += labelHtml(resultHeading());
+  out += "<fieldset class=\"section\" id=\"results\" aria-labelledby=\"" + std::string(resultHeading().name) + "\">\n";
+  for (int b = 0; b < blocks; ++b) out += block(b, true);
+  out += "</fieldset>\n";
+  out += controlHtml(loeschen());
+  out += "</main>\n";
+  out +=
+      "<dialog id=\"errorBox\" aria-labelledby=\"errorTitle\" aria-describedby=\"errorMessage\">\n<h2 "
+      "id=\"errorTitle\">" +
+      errorTitle +
+      "</h2>\n<p id=\"errorMessage\"></p>\n<button id=\"errorOk\" type=\"button\">OK</button>\n</dialog>\n";
+  out += "</body>\n</html>\n";
+  return out;
+}
+
+std::string px(int v) { return std::to_string(v) + "px"; }
+
+std::string css() {
+  using namespace contrast;
+  // The dark results: a yellow tint of the fields' background, as far as the
+  // text on it stays readable.
+  Rgb darkResult = kDarkField;
+  for (int step = 5; step >= 1; --step) {
+    darkResult = blend(kDarkField, kResultTint, step / 20.0);
+    if (contrastRatio(kDarkText, darkResult) >= kShadeContrast) break;
+  }
+  std::string out =
+      "/* SPDX-FileCopyrightText: The Skarnel developers */\n"
+      "/* SPDX-License-Identifier: GPL-3.0-or-later */\n"
+      "/* Written by generate_page from the window's layout table. */\n";
+  // The designed red and blue do not stand out enough from the window's grey
+  // to be read by everyone: both schemes take readable shades of them.
+  out += ":root{--face:" + hex(kFace) + ";--text:#000000;--field:#ffffff;--result:" + hex(kInfoBk) +
+         ";--heading:" + hex(readableShade(kBlue, kFace)) + ";--selected:" + hex(readableShade(kRed, kFace)) +
+         ";--button:#e4e1db;--line:#6e6e6e}\n";
+  out += "@media (prefers-color-scheme: dark){:root{--face:" + hex(kDarkFace) + ";--text:" + hex(kDarkText) +
+         ";--field:" + hex(kDarkField) + ";--result:" + hex(darkResult) +
+         ";--heading:" + hex(readableShade(kBlue, kDarkFace)) + ";--selected:" + hex(readableShade(kRed, kDarkFace)) +
+         ";--button:#303134;--line:#8a8a8a}}\n";
+
+  const layout::Window& w = layout::kForm1Window;
+  out += "@media (min-width: " + std::to_string(kWideFrom) + "px){\n";
+  out +=
+      "#Form1{width:" + px(w.clientWidth) + ";height:" + px(w.clientHeight) + ";font-size:" + px(w.fontPixels) + "}\n";
+  for (const Control& c : layout::kForm1) {
+    const std::string id = "#" + std::string(c.name);
+    std::string font;
+    if (c.font.pixels != 0) font += "font-size:" + px(c.font.pixels) + ";";
+    if (c.font.bold) font += "font-weight:bold;";
+    switch (c.kind) {
+      case Kind::TLabel:
+        out += id + "{left:" + px(c.left) + ";top:" + px(c.top) + ";" + font;
+        // A caption set out with blanks keeps its designed width.
+        if (c.caption.find(u"  ") != std::u16string_view::npos) out += "width:" + px(c.width) + ";";
+        out += "}\n";
+        break;
+      case Kind::TCheckBox:
+        // The square at the box's left, the caption after it, both on the
+        // box's own background.
+        out += id + "{left:" + px(c.left + 2) + ";top:" + px(c.top + 2) + "}\n";
+        out += id + "-caption{left:" + px(c.left) + ";top:" + px(c.top) + ";width:" + px(c.width) +
+               ";height:" + px(c.height) + ";" + font + "}\n";
+        break;
+      default:
+        out += id + "{left:" + px(c.left) + ";top:" + px(c.top) + ";width:" + px(c.width) + ";height:" + px(c.height) +
+               ";" + font + "}\n";
+    }
+  }
+  out += "}\n";
+  // On a phone each class button stands before its box's caption, in the
+  // row of its class.
+  out += "@media (max-width: " + std::to_string(kWideFrom - 1) + ".98px){\n";
+  // The caption of the classes heads their rows.
+  out += "#" + std::string(classesCaption().name) + "{grid-row:1;grid-column:1 / -1}\n";
+  int rowIndex = 2;
+  for (const ClimbClass& k : kClimbClasses) {
+    const std::string r = std::to_string(rowIndex++);
+    const std::string box = std::to_string(index(k.box) + 1);
+    out += "#CheckBox" + box + ",#Button" + std::to_string(index(k.button) + 1) + "{grid-row:" + r +
+           ";grid-column:1}\n#CheckBox" + box + "-caption{grid-row:" + r + ";grid-column:2}\n";
+  }
+  out += "}\n";
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view what = argc > 1 ? argv[1] : "";
+  if (what == "html") {
+    std::fputs(html().c_str(), stdout);
+  } else if (what == "css") {
+    std::fputs(css().c_str(), stdout);
+  } else {
+    std::fputs("usage: generate_page html|css\n", stderr);
+    return 2;
+  }
+  return 0;
+}
