@@ -50,7 +50,8 @@ style() {
   local name=${1##*/}
   name=${name%.in}
   case $name in
-    *.cpp | *.h) echo c ;;
+    *.cpp | *.h | *.js) echo c ;;
+    *.css) echo css ;;
     CMakeLists.txt | *.cmake | *.sh | *.py | *.txt | *.dict | *.desktop | *.toml | .gitignore | .clang-tidy) echo hash ;;
     *.xml | *.svg | *.md) echo xml ;;
     *.[1-9]) echo roff ;;
@@ -64,6 +65,7 @@ style() {
 header() {  # style
   case $1 in
     c) printf '// SPDX-FileCopyrightText: %s\n// SPDX-License-Identifier: %s\n' "$holder" "$licence" ;;
+    css) printf '/* SPDX-FileCopyrightText: %s */\n/* SPDX-License-Identifier: %s */\n' "$holder" "$licence" ;;
     hash) printf '# SPDX-FileCopyrightText: %s\n# SPDX-License-Identifier: %s\n' "$holder" "$licence" ;;
     xml) printf '<!-- SPDX-FileCopyrightText: %s -->\n<!-- SPDX-License-Identifier: %s -->\n' "$holder" "$licence" ;;
     roff) printf '.\\" SPDX-FileCopyrightText: %s\n.\\" SPDX-License-Identifier: %s\n' "$holder" "$licence" ;;

@@ -88,6 +88,7 @@ static_assert(everyFieldOnce());
 struct ButtonPurpose {
   Button button;
   CheckBox selects;  // CheckBox1 (the gearbox): selects no class
+  // cppcheck-suppress unusedStructMember ; read by button() through a pointer to the row
   std::u16string_view purpose;
 };
 
@@ -141,9 +142,11 @@ std::u16string simplified(std::u16string_view caption) {
 }
 
 std::u16string trimmed(std::u16string_view text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
-  return first < last ? std::u16string(first, last) : std::u16string();
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && isBlank(text[first])) ++first;
+  while (last > first && isBlank(text[last - 1])) --last;
+  return std::u16string(text.substr(first, last - first));
 }
 
 // A caption as it is read: without the runs of blanks that set it out on the
@@ -159,9 +162,9 @@ std::u16string spoken(const Control* control) {
 std::u16string raised(const Control* control) {
   static constexpr std::u16string_view kSuperscripts = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
   std::u16string words = spoken(control);
-  for (char16_t& c : words) {
-    if (c >= u'0' && c <= u'9') c = kSuperscripts[static_cast<std::size_t>(c - u'0')];
-  }
+  std::transform(words.begin(), words.end(), words.begin(), [](char16_t c) {
+    return c >= u'0' && c <= u'9' ? kSuperscripts[static_cast<std::size_t>(c - u'0')] : c;
+  });
   return words;
 }
 
@@ -236,12 +239,12 @@ FieldLabels labelsOf(Edit e) {
   return {{words.caption, words.unit, words.raised}};
 }
 
-bool FieldLabels::firstLabelled(const Control* beside, Edit e) const {
-  // The first field, in field order, whose words name this label.
-  for (const FieldWords& words : kFields) {
-    if (words.caption == beside || words.unit == beside || words.raised == beside) return words.field == e;
-  }
-  return false;
+bool isLabelOf(const Control& label, Edit e) {
+  // The first field, in field order, whose words take this label.
+  const auto* first = std::find_if(kFields.begin(), kFields.end(), [&label](const FieldWords& words) {
+    return words.caption == &label || words.unit == &label || words.raised == &label;
+  });
+  return first != kFields.end() && first->field == e;
 }
 
 std::string button(Button b) {
@@ -259,6 +262,6 @@ std::string classBox(CheckBox b) {
   return text::toUtf8(climb.name + u", " + climb.rate);
 }
 
-std::string label(const Control& shown) { return text::toUtf8(join(parts(shown.caption), u", ")); }
+std::string label(const Control& caption) { return text::toUtf8(join(parts(caption.caption), u", ")); }
 
 }  // namespace skarnel::names

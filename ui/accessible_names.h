@@ -28,15 +28,17 @@ namespace skarnel::names {
 // EWD heights, the meaning of "EWD" for its result; empty for the others.
 [[nodiscard]] std::string fieldDescription(Edit e);
 
-// The labels beside a field that are its labels for a screen reader: its
-// caption, its unit and the raised "2" of a square unit, each or null. A
-// caption before both EWD columns labels the field next to it, the wing's:
-// firstLabelled tells whether e is the field that label belongs to.
+// The labels beside a field that name it: its caption, its unit and the
+// raised "2" of a square unit, each or null.
 struct FieldLabels {
   std::array<const layout::Control*, 3> labels{};
-  [[nodiscard]] bool firstLabelled(const layout::Control* label, Edit e) const;
 };
 [[nodiscard]] FieldLabels labelsOf(Edit e);
+
+// Whether label is e's label for a screen reader (label-for / labelled-by).
+// A label belongs to one field: a caption before both EWD columns to the
+// field next to it, the wing's.
+[[nodiscard]] bool isLabelOf(const layout::Control& label, Edit e);
 
 // The name of a button without a caption, also its tooltip: a class button
 // says which class it selects, in the words of the class box beneath it; a
@@ -55,7 +57,7 @@ struct FieldLabels {
 // parts over the blocks beneath them (the two bold headings), the parts with
 // a pause between them, "Tragfläche, Höhenleitwerk"; any other caption as it
 // stands.
-[[nodiscard]] std::string label(const layout::Control& label);
+[[nodiscard]] std::string label(const layout::Control& caption);
 
 // Every group box of the window is read as a separator without a name: a
 // narrow framed bar between its blocks (the caption "GroupBox1" that its

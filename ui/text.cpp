@@ -39,7 +39,7 @@ struct Decoded {
 Decoded decode16(std::u16string_view s, std::size_t i) {
   const char16_t u = s[i];
   if (isHigh(u) && i + 1 < s.size() && isLow(s[i + 1])) {
-    return {0x10000 + ((char32_t{u} - 0xD800) << 10) + (char32_t{s[i + 1]} - 0xDC00), 2};
+    return {0x10000U + ((char32_t{u} - 0xD800U) << 10U) + (char32_t{s[i + 1]} - 0xDC00U), 2};
   }
   if (isHigh(u) || isLow(u)) return {kReplacement, 1};
   return {u, 1};

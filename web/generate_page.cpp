@@ -131,7 +131,7 @@ std::optional<Edit> fieldOf(const Control& label) {
     const names::FieldLabels labels = names::labelsOf(e);
     for (const Control* l : labels.labels) {
       if (l != &label) continue;
-      if (labels.firstLabelled(l, e)) return e;
+      if (names::isLabelOf(*l, e)) return e;
       if (!first) first = e;
     }
   }

@@ -64,9 +64,8 @@ void nameForScreenReaders(TForm1& form) {
     field->setAccessibleName(fromUtf8(names::field(e)));
     const std::string description = names::fieldDescription(e);
     if (!description.empty()) field->setAccessibleDescription(fromUtf8(description));
-    const names::FieldLabels beside = names::labelsOf(e);
-    for (const layout::Control* label : beside.labels) {
-      if (label != nullptr && beside.firstLabelled(label, e)) onWindow<QLabel>(form, *label)->setBuddy(field);
+    for (const layout::Control* label : names::labelsOf(e).labels) {
+      if (label != nullptr && names::isLabelOf(*label, e)) onWindow<QLabel>(form, *label)->setBuddy(field);
     }
   }
   for (int i = 0; i < kButtonCount; ++i) {

@@ -94,8 +94,8 @@ TEST(AccessibleNames, LabelsSetOutWithBlanksReadInParts) {
 // columns is the wing's, the stabiliser's field is named by it all the same.
 TEST(AccessibleNames, EachLabelBelongsToOneField) {
   const layout::Control& chord = layout::row("Label29");
-  EXPECT_TRUE(names::labelsOf(Edit::Edit14).firstLabelled(&chord, Edit::Edit14));
-  EXPECT_FALSE(names::labelsOf(Edit::Edit17).firstLabelled(&chord, Edit::Edit17));
+  EXPECT_TRUE(names::isLabelOf(chord, Edit::Edit14));
+  EXPECT_FALSE(names::isLabelOf(chord, Edit::Edit17));
   EXPECT_EQ(names::labelsOf(Edit::Edit17).labels[0], &chord);
   // dm and the raised 2 both label the wing area.
   const names::FieldLabels area = names::labelsOf(Edit::Edit11);
