@@ -1,0 +1,356 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls.h"
+
+// The IDs of the accessibility interface and its properties are defined here,
+// once: initguid.h comes before the header that declares them.
+#include <commctrl.h>
+#include <initguid.h>
+#include <oleacc.h>
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "accessible_names.h"
+#include "control_ids.h"
+#include "text.h"
+
+namespace skarnel::windows {
+namespace {
+
+constexpr UINT_PTR kFieldSubclass = 1;
+
+bool isClassButton(const layout::Control &row) {
+  return row.kind == layout::TButton &&
+         std::any_of(kClimbClasses.begin(), kClimbClasses.end(),
+                     [&row](const ClimbClass &c) { return index(c.button) == row.number() - 1; });
+}
+
+std::wstring clipboardText(HWND owner) {
+  std::wstring text;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+      // The clipboard's text ends at its first NUL or at the end of its memory.
+      const std::size_t limit = GlobalSize(data) / sizeof(wchar_t);
+      text.assign(chars, std::find(chars, chars + limit, L'\0'));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// A pasted text keeps its first line only, as a single-line field holds one
+// value: "20\r\n" from a table cell pastes as "20".
+void pasteFirstLine(HWND field) {
+  if ((GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) != 0) return;
+  const std::u16string all = fromWide(clipboardText(field));
+  const std::wstring line = toWide(text::firstLine(std::u16string_view(all)));
+  SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+bool onlyControlDown() {
+  return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
+}
+
+// The edit fields: Ctrl+A selects the whole text, and every way of pasting
+// (Ctrl+V, Shift+Insert, the context menu) keeps the first line only.
+LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                           DWORD_PTR /*data*/) {
+  switch (message) {
+    case WM_PASTE: pasteFirstLine(field); return 0;
+    case WM_KEYDOWN:
+      if (wParam == 'A' && onlyControlDown()) {
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        return 0;
+      }
+      if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        pasteFirstLine(field);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // Ctrl+A and Ctrl+V arrive here as the control characters 1 and 22.
+      if (wParam == 0x01) return 0;
+      if (wParam == 0x16) {
+        pasteFirstLine(field);
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY: RemoveWindowSubclass(field, fieldProc, kFieldSubclass); break;
+    default: break;
+  }
+  return DefSubclassProc(field, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::wstring toWide(std::u16string_view text) { return {text.begin(), text.end()}; }
+
+std::u16string fromWide(std::wstring_view text) {
+  std::u16string result(text.size(), u'\0');
+  std::transform(text.begin(), text.end(), result.begin(), [](wchar_t c) { return static_cast<char16_t>(c); });
+  return result;
+}
+
+std::wstring toWide(std::string_view utf8) { return toWide(std::u16string_view(text::toUtf16(utf8))); }
+
+void Fonts::setDpi(UINT dpi) {
+  if (dpi == dpi_ && !fonts_.empty()) return;
+  clear();
+  dpi_ = dpi;
+}
+
+HFONT Fonts::font(layout::Font looks) {
+  const int pixels = looks.pixels != 0 ? looks.pixels : layout::kForm1Window.fontPixels;
+  const auto key = std::make_pair(pixels, looks.bold);
+  if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+  const std::wstring family = toWide(text::toUtf16(layout::kForm1Window.fontFamily));
+  HFONT font = CreateFontW(-MulDiv(pixels, static_cast<int>(dpi_), 96), 0, 0, 0, looks.bold ? FW_BOLD : FW_NORMAL,
+                           FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, family.c_str());
+  fonts_.emplace(key, font);
+  return font;
+}
+
+void Fonts::clear() {
+  for (const auto &[key, font] : fonts_) DeleteObject(font);
+  fonts_.clear();
+}
+
+HWND createControl(HWND parent, const layout::Control &row, HFONT font, UINT dpi) {
+  // Every control clips the others that lie on top of it: a class button
+  // stays visible over the square of its class box.
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  DWORD exStyle = 0;
+  const wchar_t *windowClass = L"BUTTON";
+  std::wstring caption = toWide(row.caption);
+  // Each control is a group of its own, so the arrow keys move no focus:
+  // Tab and Shift+Tab do, in the table's order.
+  const DWORD focusable = WS_TABSTOP | WS_GROUP;
+  switch (row.kind) {
+    case layout::TLabel:
+      windowClass = L"STATIC";
+      // Labels are drawn on the window, beneath everything, each over the
+      // others' empty space: the raised "2" after "gr/dm" must not cut off
+      // the unit's last letter.
+      style &= ~static_cast<DWORD>(WS_CLIPSIBLINGS);
+      style |= (spreadsOverBlocks(row) ? SS_OWNERDRAW : SS_LEFTNOWORDWRAP) | SS_NOPREFIX;
+      break;
+    case layout::TEdit:
+      windowClass = L"EDIT";
+      style |= focusable | ES_AUTOHSCROLL | ES_LEFT;
+      exStyle |= WS_EX_CLIENTEDGE;
+      break;
+    case layout::TButton: style |= focusable | (isClassButton(row) ? BS_OWNERDRAW : BS_PUSHBUTTON); break;
+    case layout::TCheckBox: style |= focusable | BS_AUTOCHECKBOX; break;
+    case layout::TGroupBox:
+      // A separator 9 pixels wide or high: its caption would only show as a
+      // sliver of its first letter.
+      style |= BS_GROUPBOX;
+      caption.clear();
+      break;
+  }
+  const RECT r{scaled(row.left, dpi), scaled(row.top, dpi), scaled(row.left + row.width, dpi),
+               scaled(row.top + row.height, dpi)};
+  HWND control = CreateWindowExW(
+      exStyle, windowClass, caption.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row))), GetModuleHandleW(nullptr), nullptr);
+  if (control == nullptr) return nullptr;
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (row.kind == layout::TEdit) {
+    // The fields hold text of any length.
+    SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(control, fieldProc, kFieldSubclass, 0);
+  }
+  if (row.kind == layout::TCheckBox && row.colour == layout::clBtnFace) {
+    // A themed check box draws its caption in the theme's colour; the class
+    // boxes show theirs red or black, so they are drawn the classic way,
+    // which takes the colour the window gives. Their square lies beneath
+    // the class button anyway.
+    SetWindowTheme(control, L"", L"");
+  }
+  const RECT place = placeOf(control, row, dpi);
+  MoveWindow(control, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+  return control;
+}
+
+RECT placeOf(HWND control, const layout::Control &row, UINT dpi) {
+  RECT r{scaled(row.left, dpi), scaled(row.top, dpi), scaled(row.left + row.width, dpi),
+         scaled(row.top + row.height, dpi)};
+  if (row.kind == layout::TLabel) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const std::wstring caption = toWide(row.caption);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    if (!spreadsOverBlocks(row) || size.cx > r.right - r.left) r.right = r.left + size.cx;
+  }
+  return r;
+}
+
+layout::Font fontOf(const layout::Control &row) {
+  if (row.kind == layout::TGroupBox && row.height <= layout::kForm1Window.fontPixels) return layout::regular(1);
+  return row.font;
+}
+
+bool spreadsOverBlocks(const layout::Control &row) {
+  return row.kind == layout::TLabel && row.caption.find(u"  ") != std::u16string_view::npos;
+}
+
+void drawSpreadLabel(const DRAWITEMSTRUCT &item, const layout::Control &row, COLORREF text) {
+  const std::wstring caption = toWide(row.caption);
+  const auto length = static_cast<int>(caption.size());
+  if (length == 0) return;
+  HGDIOBJ old = SelectObject(item.hDC, reinterpret_cast<HGDIOBJ>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+  // Where each character ends in the font, and the room left over: shared
+  // out over the gaps between the characters, a pixel at a time.
+  std::vector<int> ends(caption.size());
+  SIZE natural{};
+  GetTextExtentExPointW(item.hDC, caption.c_str(), length, 0, nullptr, ends.data(), &natural);
+  const int room = std::max(0, static_cast<int>(item.rcItem.right - item.rcItem.left - natural.cx));
+  std::vector<int> advances(caption.size());
+  for (int i = 0; i < length; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const int own = ends[at] - (i == 0 ? 0 : ends[at - 1]);
+    const int gaps = length - 1;
+    advances[at] = own + (i < gaps ? (i + 1) * room / gaps - i * room / gaps : 0);
+  }
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+  SetTextColor(item.hDC, text);
+  SetBkMode(item.hDC, TRANSPARENT);
+  ExtTextOutW(item.hDC, item.rcItem.left, item.rcItem.top, 0, nullptr, caption.c_str(), static_cast<UINT>(length),
+              advances.data());
+  SelectObject(item.hDC, old);
+}
+
+void drawClassButton(const DRAWITEMSTRUCT &item, bool ticked, UINT dpi) {
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  RECT face = item.rcItem;
+  HTHEME theme = OpenThemeData(item.hwndItem, L"BUTTON");
+  // The square two pixels inside the button's edge, so its frame and focus
+  // stay visible around it.
+  RECT inside = face;
+  InflateRect(&inside, -scaled(2, dpi), -scaled(2, dpi));
+  SIZE square{scaled(13, dpi), scaled(13, dpi)};
+  if (theme != nullptr) {
+    const int pushState = disabled ? PBS_DISABLED : pressed ? PBS_PRESSED : PBS_NORMAL;
+    if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, pushState)) {
+      DrawThemeParentBackground(item.hwndItem, item.hDC, &face);
+    }
+    DrawThemeBackground(theme, item.hDC, BP_PUSHBUTTON, pushState, &face, nullptr);
+    GetThemePartSize(theme, item.hDC, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &square);
+  } else {
+    DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0u));
+  }
+  square.cx = std::min<LONG>(square.cx, inside.right - inside.left);
+  square.cy = std::min<LONG>(square.cy, inside.bottom - inside.top);
+  RECT box{inside.left + (inside.right - inside.left - square.cx) / 2,
+           inside.top + (inside.bottom - inside.top - square.cy) / 2, 0, 0};
+  box.right = box.left + square.cx;
+  box.bottom = box.top + square.cy;
+  if (theme != nullptr) {
+    int state = ticked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL;
+    if (disabled)
+      state = ticked ? CBS_CHECKEDDISABLED : CBS_UNCHECKEDDISABLED;
+    else if (pressed)
+      state = ticked ? CBS_CHECKEDPRESSED : CBS_UNCHECKEDPRESSED;
+    DrawThemeBackground(theme, item.hDC, BP_CHECKBOX, state, &box, nullptr);
+    CloseThemeData(theme);
+  } else {
+    DrawFrameControl(item.hDC, &box, DFC_BUTTON,
+                     DFCS_BUTTONCHECK | (ticked ? DFCS_CHECKED : 0u) | (disabled ? DFCS_INACTIVE : 0u));
+  }
+  if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+    RECT focus = face;
+    InflateRect(&focus, -scaled(1, dpi) - 1, -scaled(1, dpi) - 1);
+    DrawFocusRect(item.hDC, &focus);
+  }
+}
+
+AccessibleNames::AccessibleNames() {
+  void *services = nullptr;
+  if (SUCCEEDED(
+          CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services))) {
+    services_ = static_cast<IAccPropServices *>(services);
+  }
+}
+
+AccessibleNames::~AccessibleNames() {
+  if (services_ != nullptr) services_->Release();
+}
+
+void AccessibleNames::set(HWND control, const GUID &property, const std::string &utf8) {
+  if (services_ == nullptr || utf8.empty()) return;
+  const std::wstring words = toWide(utf8);
+  // Some systems take no names (E_NOTIMPL); the control then keeps its caption.
+  (void)services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, words.c_str());
+}
+
+void AccessibleNames::name(HWND parent, HWND control, const layout::Control &row) {
+  switch (row.kind) {
+    case layout::TLabel: set(control, PROPID_ACC_NAME, names::label(row)); break;
+    case layout::TEdit: {
+      const auto e = editAt(row.number() - 1);
+      set(control, PROPID_ACC_NAME, names::field(e));
+      set(control, PROPID_ACC_DESCRIPTION, names::fieldDescription(e));
+      break;
+    }
+    case layout::TCheckBox: set(control, PROPID_ACC_NAME, names::classBox(checkBoxAt(row.number() - 1))); break;
+    case layout::TButton: {
+      const std::string words = names::button(buttonAt(row.number() - 1));
+      set(control, PROPID_ACC_NAME, words);
+      if (words.empty()) break;
+      if (tooltip_ == nullptr) {
+        tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+      }
+      if (tooltip_ == nullptr) break;
+      std::wstring tip = toWide(words);
+      TOOLINFOW info{};
+      info.cbSize = sizeof(info);
+      info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      info.hwnd = parent;
+      info.uId = reinterpret_cast<UINT_PTR>(control);
+      info.lpszText = tip.data();
+      SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+      break;
+    }
+    case layout::TGroupBox: {
+      // Read as a separator without a name.
+      if (services_ == nullptr) break;
+      VARIANT role;
+      VariantInit(&role);
+      role.vt = VT_I4;
+      role.lVal = ROLE_SYSTEM_SEPARATOR;
+      (void)services_->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE, role);
+      break;
+    }
+  }
+}
+
+contrast::Rgb rgbOf(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
+COLORREF colorRefOf(contrast::Rgb c) { return RGB(c.r, c.g, c.b); }
+
+COLORREF readableOn(contrast::Rgb fixed, COLORREF background) {
+  HIGHCONTRASTW highContrast{};
+  highContrast.cbSize = sizeof(highContrast);
+  const bool high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(highContrast), &highContrast, 0) != FALSE &&
+                    (highContrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  const contrast::Rgb back = rgbOf(background);
+  // On a light desktop the designed colours stand as designed (pure red for
+  // the selected class), as on Linux; a dark or high-contrast desktop gets
+  // shades of them that read on its background.
+  const bool dark = contrast::isDark(back, rgbOf(GetSysColor(COLOR_WINDOWTEXT)));
+  if (!high && !dark) return colorRefOf(fixed);
+  return colorRefOf(contrast::readableShade(fixed, back));
+}
+
+}  // namespace skarnel::windows

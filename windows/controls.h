@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The window's controls as Windows makes them: one child window per row of
+// the layout table, the fonts of the table, the edit fields' own keyboard and
+// paste rules, the ticks drawn on the class buttons, and the words a screen
+// reader says for each control.
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "contrast.h"
+#include "form1_layout.h"
+
+struct IAccPropServices;
+
+namespace skarnel::windows {
+
+// Texts cross into Windows as UTF-16; wchar_t is 16 bits there.
+[[nodiscard]] std::wstring toWide(std::u16string_view text);
+[[nodiscard]] std::u16string fromWide(std::wstring_view text);
+[[nodiscard]] std::wstring toWide(std::string_view utf8);
+
+// A length of the 96-dpi design at the window's dpi.
+[[nodiscard]] inline int scaled(int length, UINT dpi) { return MulDiv(length, static_cast<int>(dpi), 96); }
+
+// The fonts of the table at one dpi, each made once and kept until the dpi
+// changes: the window font and its sized and bold variants.
+class Fonts {
+ public:
+  Fonts() = default;
+  Fonts(const Fonts &) = delete;
+  Fonts &operator=(const Fonts &) = delete;
+  ~Fonts() { clear(); }
+
+  void setDpi(UINT dpi);
+  [[nodiscard]] HFONT font(layout::Font looks);
+
+ private:
+  void clear();
+  UINT dpi_ = 96;
+  std::map<std::pair<int, bool>, HFONT> fonts_;
+};
+
+// The font a control of row is drawn in: the table's, except for a separator
+// lower than a line of text. A group box draws its frame from half a line
+// down; with the smallest font its frame fills its height, the bar it is.
+[[nodiscard]] layout::Font fontOf(const layout::Control &row);
+
+// A label whose caption sets its parts over the blocks beneath it with runs
+// of blanks (the bold headings) keeps its designed width: a font narrower than
+// the design's would leave each part short of its block, so the window draws
+// it itself, its letters moved apart evenly until it spans that width.
+[[nodiscard]] bool spreadsOverBlocks(const layout::Control &row);
+void drawSpreadLabel(const DRAWITEMSTRUCT &item, const layout::Control &row, COLORREF text);
+
+// Creates the control of row as a child of parent, at its place and size for
+// dpi, with its control ID, caption and font; no colours yet.
+HWND createControl(HWND parent, const layout::Control &row, HFONT font, UINT dpi);
+
+// Where a control of row lies at dpi: the table's rectangle, scaled; a label
+// as wide as its caption in its font.
+[[nodiscard]] RECT placeOf(HWND control, const layout::Control &row, UINT dpi);
+
+// Draws a class button (an owner-drawn push button) with the tick of its class
+// box in the system's check-box look.
+void drawClassButton(const DRAWITEMSTRUCT &item, bool ticked, UINT dpi);
+
+// Gives a control the name (and a field its description) a screen reader says,
+// and a captionless button a tooltip with the same words. Returns quietly
+// where the system cannot take a name.
+class AccessibleNames {
+ public:
+  AccessibleNames();
+  AccessibleNames(const AccessibleNames &) = delete;
+  AccessibleNames &operator=(const AccessibleNames &) = delete;
+  ~AccessibleNames();
+
+  void name(HWND parent, HWND control, const layout::Control &row);
+
+ private:
+  void set(HWND control, const GUID &property, const std::string &utf8);
+  ::IAccPropServices *services_ = nullptr;
+  HWND tooltip_ = nullptr;
+};
+
+// An sRGB colour of the system's and back.
+[[nodiscard]] contrast::Rgb rgbOf(COLORREF c);
+[[nodiscard]] COLORREF colorRefOf(contrast::Rgb c);
+// The colour a text of fixed colour is drawn in on background: the colour
+// itself where it reads, a readable shade of its hue where it would not or
+// where a high-contrast theme is on.
+[[nodiscard]] COLORREF readableOn(contrast::Rgb fixed, COLORREF background);
+
+}  // namespace skarnel::windows

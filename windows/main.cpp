@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// skarnel.exe: registers the window class, builds Form1, shows it and runs
+// the message loop with the keyboard of a dialog.
+#include <windows.h>
+// The headers below build on windows.h.
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "error_box.h"
+#include "form1.h"
+
+namespace {
+
+// Sharp at every scale: per-monitor awareness v2 where the system has it, else
+// per-monitor v1, else the system's dpi. The manifest asks for the same; this
+// covers a program started without its manifest. Looked up by name, since
+// older systems lack the functions.
+void becomeDpiAware() {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  using SetContext = BOOL(WINAPI *)(DPI_AWARENESS_CONTEXT);
+  if (auto set = reinterpret_cast<SetContext>(
+          reinterpret_cast<void *>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")))) {
+    if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) || set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) return;
+    // Already set by the manifest: that counts.
+    if (GetLastError() == ERROR_ACCESS_DENIED) return;
+  }
+  SetProcessDPIAware();
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+  becomeDpiAware();
+  // The accessibility interface lives in COM.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  int result = 1;
+  {
+    skarnel::windows::ErrorBox errors;
+    skarnel::windows::TForm1 form(errors);
+    if (skarnel::windows::TForm1::registerClass(instance) && form.create(instance) != nullptr) {
+      ShowWindow(form.window(), show);
+      UpdateWindow(form.window());
+      MSG message;
+      BOOL got = FALSE;
+      while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0 && got != -1) {
+        if (form.preTranslate(message) || IsDialogMessageW(form.window(), &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      result = got == -1 ? 1 : static_cast<int>(message.wParam);
+    }
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return result;
+}
