@@ -37,7 +37,7 @@ host_digest=$host_build/tests/calc/calc_results_digest
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-windows.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko: console programs need neither, and Wine would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
   # Ends the one Wine server of this prefix (and the programs it still holds).
   wineserver -k >/dev/null 2>&1 || true

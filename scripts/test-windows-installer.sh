@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Skarnel's Windows installer and portable archive, tried as a user would:
+# the archive holds the program, the licence and the read-me, nothing else;
+# the program in it needs no DLL beyond Windows' own and carries its icon,
+# version and manifest. Then, in a fresh Wine prefix on a virtual X server,
+# the installer runs silently (/S), the installed program starts from
+# C:\Program Files\Skarnel, shows its window and computes the worked example,
+# the Start-menu shortcut and the entry under Apps & features are there; the
+# silent uninstall leaves no file, shortcut or registry key behind.
+#
+#   bash scripts/test-windows-installer.sh
+#
+# Builds with scripts/build-windows.sh into build-windows-program/
+# (SKARNEL_WINDOWS_PROGRAM_BUILD_DIR), then makes the packages there with
+# cpack. Every process it starts (Xvfb, the prefix's Wine server) ends by the
+# end of the run, and the prefix is removed.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${SKARNEL_WINDOWS_PROGRAM_BUILD_DIR:-$root/build-windows-program}
+# shellcheck source=scripts/cross-common.sh
+source "$root/scripts/cross-common.sh"
+
+need_tools x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump makensis wrestool unzip strings iconv wine wineserver Xvfb
+start=$SECONDS
+passed=0
+failed=0
+# Succeeds when the command fails (quietly).
+not() { ! "$@" >/dev/null 2>&1; }
+check() {  # description, then the command that must succeed
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "   ok: $what"
+  else
+    failed=$((failed + 1))
+    echo "   FAILED: $what"
+  fi
+}
+
+# --- build and packages
+t0=$SECONDS
+mkdir -p "$build"
+# The program, its installer and archive as a user builds them; then the
+# small program that checks the installed one.
+SKARNEL_WINDOWS_PROGRAM_BUILD_DIR=$build bash "$root/scripts/build-windows.sh" >"$build/build-windows.log" 2>&1 ||
+  { tail -n 60 "$build/build-windows.log"; exit 1; }
+SKARNEL_WINDOWS_PROGRAM_BUILD_DIR=$build bash "$root/scripts/build-windows.sh" installed_program_check \
+  >"$build/installer-check-build.log" 2>&1 || { tail -n 40 "$build/installer-check-build.log"; exit 1; }
+took "build of skarnel.exe, the installer and the archive" "$t0"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+installer=$build/skarnel-$version-win64.exe
+archive=$build/skarnel-$version-win64.zip
+checker=$build/tests/windows/installer/installed_program_check.exe
+echo "-- $(basename "$installer"): $(stat -c %s "$installer") bytes, $(basename "$archive"): $(stat -c %s "$archive") bytes"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-installer.XXXXXX")
+xvfb_pid=
+cleanup() {
+  # Ends the one Wine server of this prefix (and any program it still holds),
+  # then the X server started here.
+  if [ -d "$work/prefix" ]; then WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- the portable archive
+t0=$SECONDS
+expected_entries=$(printf "skarnel-$version-win64/%s\n" LICENSE.txt README.txt skarnel.exe)
+check "the archive holds skarnel.exe, LICENSE.txt and README.txt in skarnel-$version-win64/, nothing else" \
+  test "$(unzip -Z1 "$archive" | sort)" = "$expected_entries"
+unzip -q "$archive" -d "$work/zip"
+program=$work/zip/skarnel-$version-win64/skarnel.exe
+check "the archive's licence is the project's, with Windows line ends" \
+  cmp -s <(tr -d '\r' <"$work/zip/skarnel-$version-win64/LICENSE.txt") "$root/LICENSE"
+check "the read-me names the version, in German and English" \
+  grep -q "Skarnel $version für Windows / for Windows" "$work/zip/skarnel-$version-win64/README.txt"
+dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u)
+echo "   DLLs the program imports: $(echo "$dlls" | tr '\n' ' ')"
+# What every Windows 10 and 11 has in System32; a compiler's run-time
+# (libstdc++, libgcc, libwinpthread) would not be.
+system_dlls='^(kernel32|user32|gdi32|comctl32|uxtheme|oleacc|ole32|oleaut32|msvcrt|advapi32|shell32|shlwapi|imm32|version|bcrypt|ntdll|api-ms-win-[a-z0-9-]+)\.dll$'
+check "the program imports only DLLs of Windows itself" not grep -qviE "$system_dlls" <<<"$dlls"
+resources=$(wrestool -l "$program")
+has_resources() { local t; for t in "$@"; do grep -q -- "--type=$t " <<<"$resources" || return 1; done; }
+check "the program carries an icon (RT_GROUP_ICON), a version (RT_VERSION) and its manifest" has_resources 14 16 24
+check "the installer's icon is the program's" \
+  cmp -s <(wrestool -x --type=14 "$program") "$build/windows/packaging/skarnel.ico"
+took "archive" "$t0"
+
+# --- a fresh prefix on a virtual X server of its own (the first free display)
+t0=$SECONDS
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+# No Mono, no Gecko; and no menu entries on this machine's desktop for the
+# shortcuts the installer makes.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+wine wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
+# The worked example's results are written with "." (the region's separator).
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d . /f >/dev/null
+took "Wine $(wine --version 2>/dev/null) prefix on display $DISPLAY" "$t0"
+
+drive_c=$WINEPREFIX/drive_c
+install_dir="$drive_c/Program Files/Skarnel"
+menu_dir="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Skarnel"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skarnel'
+vendor_key='HKLM\Software\The Skarnel developers'
+# The value of a registry entry as "wine reg query" prints it.
+reg_value() {  # key, name
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"
+}
+# Every file of the prefix and every registry key or value of the machine's
+# and the user's software that names Skarnel.
+traces() {
+  find "$drive_c" -iname '*skarnel*' 2>/dev/null || true
+  local hive
+  for hive in 'HKLM\Software' 'HKCU\Software'; do
+    rm -f "$work/hive.reg"
+    wine reg export "$hive" "$work/hive.reg" /y >/dev/null 2>&1 || { echo "cannot export $hive"; continue; }
+    iconv -f UTF-16LE -t UTF-8 "$work/hive.reg" | tr -d '\r' | grep -i 'skarnel' || true
+  done
+}
+
+# --- silent install
+t0=$SECONDS
+check "the installer runs silently (/S) and succeeds" timeout 120 wine "$installer" /S
+check "Program Files\\Skarnel holds skarnel.exe, LICENSE.txt, README.txt and the uninstaller" \
+  test -f "$install_dir/skarnel.exe" -a -f "$install_dir/LICENSE.txt" -a -f "$install_dir/README.txt" \
+  -a -f "$install_dir/Uninstall.exe"
+check "the installed program is the archive's, byte for byte" cmp -s "$install_dir/skarnel.exe" "$program"
+# The link's target as the shell stored it (its local base path, in ANSI).
+link_target_is() { strings -a "$1" | grep -qxF "$2"; }
+check "a Start-menu shortcut Skarnel.lnk leads to the installed program" \
+  link_target_is "$menu_dir/Skarnel.lnk" 'C:\Program Files\Skarnel\skarnel.exe'
+for entry in "DisplayName=Skarnel" "DisplayVersion=$version" "Publisher=The Skarnel developers" \
+             'DisplayIcon=C:\Program Files\Skarnel\skarnel.exe' \
+             'UninstallString="C:\Program Files\Skarnel\Uninstall.exe"'; do
+  check "Apps & features: $entry" test "$(reg_value "$uninstall_key" "${entry%%=*}")" = "${entry#*=}"
+done
+# Installing over an installation: the installer runs the old uninstaller
+# first, silently too, and leaves one complete installation.
+check "a second silent install over the first succeeds" timeout 120 wine "$installer" /S
+check "after it, the program and the uninstaller are in place" \
+  test -f "$install_dir/skarnel.exe" -a -f "$install_dir/Uninstall.exe"
+entries=$(wine reg query "${uninstall_key%\\*}" /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName *REG_SZ *Skarnel$' || true)
+check "after it, Apps & features lists Skarnel once" test "$entries" = 1
+took "silent install" "$t0"
+
+t0=$SECONDS
+echo "   the installed program, started from its place:"
+if timeout 120 wine "$checker" 'C:\Program Files\Skarnel\skarnel.exe' >"$work/check.log" 2>&1; then ok=true; else ok=false; fi
+tr -d '\r' <"$work/check.log" | sed 's/^/     /'
+check "the installed program shows its window, computes the worked example and ends on WM_CLOSE" $ok
+took "installed program" "$t0"
+
+# --- silent uninstall: the uninstaller copies itself to TEMP, starts the copy
+# and returns at once; the copy removes the files.
+t0=$SECONDS
+check "the uninstaller runs silently (/S)" timeout 60 wine 'C:\Program Files\Skarnel\Uninstall.exe' /S
+for _ in $(seq 1 60); do
+  [ -e "$install_dir" ] || [ -e "$menu_dir" ] || break
+  sleep 0.5
+done
+# The copy in TEMP ends with the last step; the Wine server waits for it.
+timeout 60 wineserver -w || true
+check "no Program Files\\Skarnel after the uninstall" test ! -e "$install_dir"
+check "no Start-menu folder Skarnel after the uninstall" test ! -e "$menu_dir"
+check "no Apps & features entry after the uninstall" not wine reg query "$uninstall_key"
+check "no key of the publisher after the uninstall" not wine reg query "$vendor_key"
+left=$(traces)
+[ -z "$left" ] || while read -r line; do echo "     left behind: $line"; done <<<"$left"
+check "no file or registry key anywhere in the prefix names Skarnel" test -z "$left"
+took "silent uninstall" "$t0"
+
+took "test-windows-installer.sh" "$start"
+echo "windows installer: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window shows on the screen, read from pictures that the X server
+// takes of the display (not from what the program says it drew): the
+// colours of captions and backgrounds, the ticks on the class buttons, the
+// stop icon, and a long result shown from its first digit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "driver.h"
+
+namespace skarnel::windows::test {
+namespace {
+
+using namespace std::chrono_literals;
+using enum Edit;
+using enum CheckBox;
+using enum Button;
+
+bool blue(Shot::Colour c) { return c.b >= 150 && c.r <= 100 && c.g <= 100; }
+bool red(Shot::Colour c) { return c.r >= 150 && c.g <= 90 && c.b <= 90; }
+bool dark(Shot::Colour c) { return c.r <= 80 && c.g <= 80 && c.b <= 80; }
+
+std::function<bool(Shot::Colour)> sameAs(COLORREF system) {
+  return [system](Shot::Colour c) {
+    return c.r == GetRValue(system) && c.g == GetGValue(system) && c.b == GetBValue(system);
+  };
+}
+
+RECT inset(RECT r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+int area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
+
+// The part of a class box right of the class button that covers its square:
+// where its caption is drawn.
+RECT captionOf(const Program& p, CheckBox box) {
+  RECT r = p.screenRect(p.control(box));
+  for (const ClimbClass& c : kClimbClasses) {
+    if (c.box == box) r.left = p.screenRect(p.control(c.button)).right + 1;
+  }
+  return r;
+}
+
+// Start-up selects "sehr gut" (red, its button ticked); "schwach" ticked
+// by hand shows a tick on its button too, but stays black.
+TEST(Pixels, CaptionsTicksAndBackgrounds) {
+  // Windows' own pale yellow for tooltips, which a fresh Wine prefix paints
+  // white like the input fields: with two different colours the check can
+  // tell a result field from an input field. Set before the program starts,
+  // which reads the system colours then.
+  if (GetSysColor(COLOR_INFOBK) == GetSysColor(COLOR_WINDOW)) {
+    const INT element = COLOR_INFOBK;
+    const COLORREF paleYellow = RGB(255, 255, 225);
+    ASSERT_TRUE(SetSysColors(1, &element, &paleYellow));
+  }
+  Program p;
+  p.clickCaption(CheckBox8);
+  ASSERT_TRUE(waitFor([&] { return p.checked(CheckBox8); }));
+  // The focus frame would draw around the caption just ticked.
+  p.click(p.control(Edit1));
+  ASSERT_TRUE(waitFor([&] { return p.focus() == p.control(Edit1); }));
+  std::this_thread::sleep_for(200ms);
+  const Shot shot = p.screenshot("colours");
+  std::printf("colours: %s\n", shot.png.c_str());
+
+  for (const char* heading : {"Label31", "Label32"}) {
+    EXPECT_GT(shot.count(p.screenRect(p.control(layout::row(heading))), blue), 20) << heading << " is not blue";
+  }
+
+  for (const ClimbClass& c : kClimbClasses) {
+    SCOPED_TRACE("CheckBox" + std::to_string(static_cast<int>(c.box)));
+    const RECT caption = captionOf(p, c.box);
+    const int redPixels = shot.count(caption, red);
+    if (c.box == CheckBox5) {
+      EXPECT_GT(redPixels, 20) << "the selected class is not red";
+      EXPECT_EQ(shot.count(caption, dark), 0) << "black in the red caption";
+    } else {
+      EXPECT_EQ(redPixels, 0) << "red in a class not selected";
+      EXPECT_GT(shot.count(caption, dark), 20) << "no black caption";
+    }
+    // The class boxes lie on the window's own face colour.
+    EXPECT_GT(shot.count(caption, sameAs(GetSysColor(COLOR_BTNFACE))), area(caption) / 2);
+
+    // Inside the button's frame: a tick for a ticked box, nothing otherwise.
+    const RECT face = inset(p.screenRect(p.control(c.button)), 3);
+    const int tickPixels = shot.count(face, dark);
+    if (c.box == CheckBox5 || c.box == CheckBox8) {
+      EXPECT_GT(tickPixels, 5) << "no tick on the button of a ticked class";
+    } else {
+      EXPECT_EQ(tickPixels, 0) << "a tick on the button of a class not ticked";
+    }
+  }
+
+  // Results on the tooltip background, inputs on the window background of
+  // edit fields.
+  ASSERT_NE(GetSysColor(COLOR_INFOBK), GetSysColor(COLOR_WINDOW));
+  for (const layout::Control& row : layout::kForm1) {
+    if (row.kind != layout::TEdit || !IsWindowVisible(p.control(row))) continue;
+    SCOPED_TRACE(std::string(row.name));
+    const RECT inner = inset(p.screenRect(p.control(row)), 3);
+    const int expected = row.colour == layout::clInfoBk ? COLOR_INFOBK : COLOR_WINDOW;
+    // All of an empty field but its caret.
+    EXPECT_GT(shot.count(inner, sameAs(GetSysColor(expected))), area(inner) * 9 / 10);
+  }
+
+  POINT empty{110, 245};  // between "Ergebnis:" and Edit4
+  ClientToScreen(p.main(), &empty);
+  EXPECT_TRUE(sameAs(GetSysColor(COLOR_BTNFACE))(shot.at(empty.x, empty.y))) << "window background";
+}
+
+// The EWD with all its digits is wider than its field. Written by the
+// program, it shows from its first digit, as the same text does when a
+// person types it and goes back with Home, and unlike the text's end.
+TEST(Pixels, LongResultShownFromItsFirstDigit) {
+  Program p;
+  const std::vector<std::pair<Edit, const char*>> heights{{Edit14, "180"}, {Edit15, "30"}, {Edit16, "20"},
+                                                          {Edit17, "100"}, {Edit18, "12"}, {Edit19, "10"}};
+  for (const auto& [e, t] : heights) p.enter(e, t);
+  const std::string result = "2,03697777777778";
+  p.click(Button1);
+  ASSERT_TRUE(waitFor([&] { return p.text(Edit20) == result; })) << "EWD: " << p.text(Edit20);
+  const RECT field = p.screenRect(p.control(Edit20));
+  const auto leaveField = [&] {
+    p.click(p.control(Edit19));
+    ASSERT_TRUE(waitFor([&] { return p.focus() == p.control(Edit19); }));
+    std::this_thread::sleep_for(200ms);
+  };
+  leaveField();
+  const Shot written = p.screenshot("long-result-written", field);
+
+  p.enter(Edit20, result);  // the caret after the last digit
+  leaveField();
+  const Shot end = p.screenshot("long-result-end", field);
+
+  p.click(p.control(Edit20));
+  p.key(VK_HOME);
+  leaveField();
+  const Shot start = p.screenshot("long-result-start", field);
+  std::printf("long result: %s %s %s\n", written.png.c_str(), start.png.c_str(), end.png.c_str());
+
+  const RECT inner = inset(field, 2);
+  const auto differing = [&](const Shot& a, const Shot& b) {
+    int n = 0;
+    for (int y = inner.top; y < inner.bottom; ++y) {
+      for (int x = inner.left; x < inner.right; ++x) {
+        const Shot::Colour ca = a.at(x, y), cb = b.at(x, y);
+        n += (ca.r != cb.r || ca.g != cb.g || ca.b != cb.b) ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  ASSERT_GT(start.count(inner, dark), 20) << "no digits in the field";
+  ASSERT_GT(differing(start, end), 20) << "the text's start and end look alike: the check could not tell";
+  EXPECT_EQ(differing(written, start), 0) << "the result is not shown from its first digit";
+}
+
+// The error box shows the stop icon: red, where the icon lies.
+TEST(Pixels, ErrorBoxShowsTheStopIcon) {
+  Program p;
+  p.enter(Edit10, "abc");
+  p.click(Button1);
+  const auto box = p.messageBox(5s);
+  ASSERT_TRUE(box.has_value());
+  ASSERT_NE(box->icon, nullptr);
+  std::this_thread::sleep_for(200ms);
+  RECT whole{};
+  GetWindowRect(box->box, &whole);
+  const Shot shot = p.screenshot("error-box", whole);
+  std::printf("error box: %s\n", shot.png.c_str());
+  EXPECT_GT(shot.count(p.screenRect(box->icon), red), 30) << "no stop icon";
+  p.pressOk(*box);
+}
+
+}  // namespace
+}  // namespace skarnel::windows::test
