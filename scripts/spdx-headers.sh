@@ -50,10 +50,10 @@ style() {
   local name=${1##*/}
   name=${name%.in}
   case $name in
-    *.cpp | *.h | *.js) echo c ;;
+    *.cpp | *.h | *.js | *.rc) echo c ;;
     *.css) echo css ;;
     CMakeLists.txt | *.cmake | *.sh | *.py | *.txt | *.dict | *.desktop | *.toml | .gitignore | .clang-tidy) echo hash ;;
-    *.xml | *.svg | *.md) echo xml ;;
+    *.xml | *.svg | *.md | *.manifest) echo xml ;;
     *.[1-9]) echo roff ;;
     *)
       # Scripts without a suffix (.ci/run) say what they are in their first line.

@@ -59,12 +59,23 @@ std::string escaped(std::string_view s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -192,7 +203,8 @@ std::string tab(const Control& c) { return " data-tab=\"" + std::to_string(c.tab
 std::string controlHtml(const Control& c) {
   const std::string name(c.name);
   switch (c.kind) {
-    case Kind::TLabel: return labelHtml(c);
+    case Kind::TLabel:
+      return labelHtml(c);
     case Kind::TEdit: {
       const Edit e = editAt(c.number() - 1);
       std::string out;
@@ -236,7 +248,8 @@ std::string controlHtml(const Control& c) {
              "</label>\n";
       return out;
     }
-    case Kind::TGroupBox: return "<hr id=\"" + name + "\" class=\"c\">\n";
+    case Kind::TGroupBox:
+      return "<hr id=\"" + name + "\" class=\"c\">\n";
   }
   return {};
 }

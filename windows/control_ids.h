@@ -17,24 +17,29 @@ inline constexpr int kGroupBoxIdBase = 5000;
 
 constexpr int idBase(layout::Kind kind) {
   switch (kind) {
-    case layout::Kind::TLabel: return kLabelIdBase;
-    case layout::Kind::TEdit: return kEditIdBase;
-    case layout::Kind::TButton: return kButtonIdBase;
-    case layout::Kind::TCheckBox: return kCheckBoxIdBase;
-    case layout::Kind::TGroupBox: return kGroupBoxIdBase;
+    case layout::Kind::TLabel:
+      return kLabelIdBase;
+    case layout::Kind::TEdit:
+      return kEditIdBase;
+    case layout::Kind::TButton:
+      return kButtonIdBase;
+    case layout::Kind::TCheckBox:
+      return kCheckBoxIdBase;
+    case layout::Kind::TGroupBox:
+      return kGroupBoxIdBase;
   }
   return 0;
 }
 
-constexpr int controlId(const layout::Control &c) { return idBase(c.kind) + c.number(); }
+constexpr int controlId(const layout::Control& c) { return idBase(c.kind) + c.number(); }
 
 constexpr int controlId(Edit e) { return controlId(layout::row(e)); }
 constexpr int controlId(Button b) { return controlId(layout::row(b)); }
 constexpr int controlId(CheckBox b) { return controlId(layout::row(b)); }
 
 // The row of a control ID, or nullptr for an ID that is no control of Form1.
-constexpr const layout::Control *rowOfId(int id) {
-  for (const layout::Control &c : layout::kForm1)
+constexpr const layout::Control* rowOfId(int id) {
+  for (const layout::Control& c : layout::kForm1)
     if (controlId(c) == id) return &c;
   return nullptr;
 }

@@ -22,17 +22,17 @@ namespace {
 
 constexpr UINT_PTR kFieldSubclass = 1;
 
-bool isClassButton(const layout::Control &row) {
+bool isClassButton(const layout::Control& row) {
   return row.kind == layout::TButton &&
          std::any_of(kClimbClasses.begin(), kClimbClasses.end(),
-                     [&row](const ClimbClass &c) { return index(c.button) == row.number() - 1; });
+                     [&row](const ClimbClass& c) { return index(c.button) == row.number() - 1; });
 }
 
 std::wstring clipboardText(HWND owner) {
   std::wstring text;
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
       // The clipboard's text ends at its first NUL or at the end of its memory.
       const std::size_t limit = GlobalSize(data) / sizeof(wchar_t);
       text.assign(chars, std::find(chars, chars + limit, L'\0'));
@@ -61,7 +61,9 @@ bool onlyControlDown() {
 LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
                            DWORD_PTR /*data*/) {
   switch (message) {
-    case WM_PASTE: pasteFirstLine(field); return 0;
+    case WM_PASTE:
+      pasteFirstLine(field);
+      return 0;
     case WM_KEYDOWN:
       if (wParam == 'A' && onlyControlDown()) {
         SendMessageW(field, EM_SETSEL, 0, -1);
@@ -80,8 +82,11 @@ LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
       }
       break;
-    case WM_NCDESTROY: RemoveWindowSubclass(field, fieldProc, kFieldSubclass); break;
-    default: break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(field, fieldProc, kFieldSubclass);
+      break;
+    default:
+      break;
   }
   return DefSubclassProc(field, message, wParam, lParam);
 }
@@ -117,16 +122,16 @@ HFONT Fonts::font(layout::Font looks) {
 }
 
 void Fonts::clear() {
-  for (const auto &[key, font] : fonts_) DeleteObject(font);
+  for (const auto& [key, font] : fonts_) DeleteObject(font);
   fonts_.clear();
 }
 
-HWND createControl(HWND parent, const layout::Control &row, HFONT font, UINT dpi) {
+HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi) {
   // Every control clips the others that lie on top of it: a class button
   // stays visible over the square of its class box.
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   DWORD exStyle = 0;
-  const wchar_t *windowClass = L"BUTTON";
+  const wchar_t* windowClass = L"BUTTON";
   std::wstring caption = toWide(row.caption);
   // Each control is a group of its own, so the arrow keys move no focus:
   // Tab and Shift+Tab do, in the table's order.
@@ -145,8 +150,12 @@ HWND createControl(HWND parent, const layout::Control &row, HFONT font, UINT dpi
       style |= focusable | ES_AUTOHSCROLL | ES_LEFT;
       exStyle |= WS_EX_CLIENTEDGE;
       break;
-    case layout::TButton: style |= focusable | (isClassButton(row) ? BS_OWNERDRAW : BS_PUSHBUTTON); break;
-    case layout::TCheckBox: style |= focusable | BS_AUTOCHECKBOX; break;
+    case layout::TButton:
+      style |= focusable | (isClassButton(row) ? BS_OWNERDRAW : BS_PUSHBUTTON);
+      break;
+    case layout::TCheckBox:
+      style |= focusable | BS_AUTOCHECKBOX;
+      break;
     case layout::TGroupBox:
       // A separator 9 pixels wide or high: its caption would only show as a
       // sliver of its first letter.
@@ -178,7 +187,7 @@ HWND createControl(HWND parent, const layout::Control &row, HFONT font, UINT dpi
   return control;
 }
 
-RECT placeOf(HWND control, const layout::Control &row, UINT dpi) {
+RECT placeOf(HWND control, const layout::Control& row, UINT dpi) {
   RECT r{scaled(row.left, dpi), scaled(row.top, dpi), scaled(row.left + row.width, dpi),
          scaled(row.top + row.height, dpi)};
   if (row.kind == layout::TLabel) {
@@ -194,16 +203,16 @@ RECT placeOf(HWND control, const layout::Control &row, UINT dpi) {
   return r;
 }
 
-layout::Font fontOf(const layout::Control &row) {
+layout::Font fontOf(const layout::Control& row) {
   if (row.kind == layout::TGroupBox && row.height <= layout::kForm1Window.fontPixels) return layout::regular(1);
   return row.font;
 }
 
-bool spreadsOverBlocks(const layout::Control &row) {
+bool spreadsOverBlocks(const layout::Control& row) {
   return row.kind == layout::TLabel && row.caption.find(u"  ") != std::u16string_view::npos;
 }
 
-void drawSpreadLabel(const DRAWITEMSTRUCT &item, const layout::Control &row, COLORREF text) {
+void drawSpreadLabel(const DRAWITEMSTRUCT& item, const layout::Control& row, COLORREF text) {
   const std::wstring caption = toWide(row.caption);
   const auto length = static_cast<int>(caption.size());
   if (length == 0) return;
@@ -229,7 +238,7 @@ void drawSpreadLabel(const DRAWITEMSTRUCT &item, const layout::Control &row, COL
   SelectObject(item.hDC, old);
 }
 
-void drawClassButton(const DRAWITEMSTRUCT &item, bool ticked, UINT dpi) {
+void drawClassButton(const DRAWITEMSTRUCT& item, bool ticked, UINT dpi) {
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   const bool disabled = (item.itemState & ODS_DISABLED) != 0;
   RECT face = item.rcItem;
@@ -275,10 +284,10 @@ void drawClassButton(const DRAWITEMSTRUCT &item, bool ticked, UINT dpi) {
 }
 
 AccessibleNames::AccessibleNames() {
-  void *services = nullptr;
+  void* services = nullptr;
   if (SUCCEEDED(
           CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services))) {
-    services_ = static_cast<IAccPropServices *>(services);
+    services_ = static_cast<IAccPropServices*>(services);
   }
 }
 
@@ -286,23 +295,27 @@ AccessibleNames::~AccessibleNames() {
   if (services_ != nullptr) services_->Release();
 }
 
-void AccessibleNames::set(HWND control, const GUID &property, const std::string &utf8) {
+void AccessibleNames::set(HWND control, const GUID& property, const std::string& utf8) {
   if (services_ == nullptr || utf8.empty()) return;
   const std::wstring words = toWide(utf8);
   // Some systems take no names (E_NOTIMPL); the control then keeps its caption.
   (void)services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, words.c_str());
 }
 
-void AccessibleNames::name(HWND parent, HWND control, const layout::Control &row) {
+void AccessibleNames::name(HWND parent, HWND control, const layout::Control& row) {
   switch (row.kind) {
-    case layout::TLabel: set(control, PROPID_ACC_NAME, names::label(row)); break;
+    case layout::TLabel:
+      set(control, PROPID_ACC_NAME, names::label(row));
+      break;
     case layout::TEdit: {
       const auto e = editAt(row.number() - 1);
       set(control, PROPID_ACC_NAME, names::field(e));
       set(control, PROPID_ACC_DESCRIPTION, names::fieldDescription(e));
       break;
     }
-    case layout::TCheckBox: set(control, PROPID_ACC_NAME, names::classBox(checkBoxAt(row.number() - 1))); break;
+    case layout::TCheckBox:
+      set(control, PROPID_ACC_NAME, names::classBox(checkBoxAt(row.number() - 1)));
+      break;
     case layout::TButton: {
       const std::string words = names::button(buttonAt(row.number() - 1));
       set(control, PROPID_ACC_NAME, words);

@@ -33,8 +33,8 @@ namespace skarnel::windows {
 class Fonts {
  public:
   Fonts() = default;
-  Fonts(const Fonts &) = delete;
-  Fonts &operator=(const Fonts &) = delete;
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
   ~Fonts() { clear(); }
 
   void setDpi(UINT dpi);
@@ -49,26 +49,26 @@ class Fonts {
 // The font a control of row is drawn in: the table's, except for a separator
 // lower than a line of text. A group box draws its frame from half a line
 // down; with the smallest font its frame fills its height, the bar it is.
-[[nodiscard]] layout::Font fontOf(const layout::Control &row);
+[[nodiscard]] layout::Font fontOf(const layout::Control& row);
 
 // A label whose caption sets its parts over the blocks beneath it with runs
 // of blanks (the bold headings) keeps its designed width: a font narrower than
 // the design's would leave each part short of its block, so the window draws
 // it itself, its letters moved apart evenly until it spans that width.
-[[nodiscard]] bool spreadsOverBlocks(const layout::Control &row);
-void drawSpreadLabel(const DRAWITEMSTRUCT &item, const layout::Control &row, COLORREF text);
+[[nodiscard]] bool spreadsOverBlocks(const layout::Control& row);
+void drawSpreadLabel(const DRAWITEMSTRUCT& item, const layout::Control& row, COLORREF text);
 
 // Creates the control of row as a child of parent, at its place and size for
 // dpi, with its control ID, caption and font; no colours yet.
-HWND createControl(HWND parent, const layout::Control &row, HFONT font, UINT dpi);
+HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi);
 
 // Where a control of row lies at dpi: the table's rectangle, scaled; a label
 // as wide as its caption in its font.
-[[nodiscard]] RECT placeOf(HWND control, const layout::Control &row, UINT dpi);
+[[nodiscard]] RECT placeOf(HWND control, const layout::Control& row, UINT dpi);
 
 // Draws a class button (an owner-drawn push button) with the tick of its class
 // box in the system's check-box look.
-void drawClassButton(const DRAWITEMSTRUCT &item, bool ticked, UINT dpi);
+void drawClassButton(const DRAWITEMSTRUCT& item, bool ticked, UINT dpi);
 
 // Gives a control the name (and a field its description) a screen reader says,
 // and a captionless button a tooltip with the same words. Returns quietly
@@ -76,15 +76,15 @@ void drawClassButton(const DRAWITEMSTRUCT &item, bool ticked, UINT dpi);
 class AccessibleNames {
  public:
   AccessibleNames();
-  AccessibleNames(const AccessibleNames &) = delete;
-  AccessibleNames &operator=(const AccessibleNames &) = delete;
+  AccessibleNames(const AccessibleNames&) = delete;
+  AccessibleNames& operator=(const AccessibleNames&) = delete;
   ~AccessibleNames();
 
-  void name(HWND parent, HWND control, const layout::Control &row);
+  void name(HWND parent, HWND control, const layout::Control& row);
 
  private:
-  void set(HWND control, const GUID &property, const std::string &utf8);
-  ::IAccPropServices *services_ = nullptr;
+  void set(HWND control, const GUID& property, const std::string& utf8);
+  ::IAccPropServices* services_ = nullptr;
   HWND tooltip_ = nullptr;
 };
 

@@ -21,21 +21,21 @@ namespace {
 // background, which the window then paints beneath it.
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 
-std::size_t rowIndex(const layout::Control &row) { return static_cast<std::size_t>(&row - layout::kForm1.data()); }
+std::size_t rowIndex(const layout::Control& row) { return static_cast<std::size_t>(&row - layout::kForm1.data()); }
 
-const ClimbClass *climbClassOf(Button b) {
-  const auto *c =
-      std::find_if(kClimbClasses.begin(), kClimbClasses.end(), [b](const ClimbClass &k) { return k.button == b; });
+const ClimbClass* climbClassOf(Button b) {
+  const auto* c =
+      std::find_if(kClimbClasses.begin(), kClimbClasses.end(), [b](const ClimbClass& k) { return k.button == b; });
   return c == kClimbClasses.end() ? nullptr : c;
 }
 
-const ClimbClass *climbClassOf(CheckBox b) {
-  const auto *c =
-      std::find_if(kClimbClasses.begin(), kClimbClasses.end(), [b](const ClimbClass &k) { return k.box == b; });
+const ClimbClass* climbClassOf(CheckBox b) {
+  const auto* c =
+      std::find_if(kClimbClasses.begin(), kClimbClasses.end(), [b](const ClimbClass& k) { return k.box == b; });
   return c == kClimbClasses.end() ? nullptr : c;
 }
 
-bool takesFocus(const layout::Control &row) {
+bool takesFocus(const layout::Control& row) {
   return row.kind == layout::TEdit || row.kind == layout::TButton || row.kind == layout::TCheckBox;
 }
 
@@ -72,7 +72,7 @@ bool TForm1::registerClass(HINSTANCE instance) {
 }
 
 HWND TForm1::create(HINSTANCE instance) {
-  const layout::Window &design = layout::kForm1Window;
+  const layout::Window& design = layout::kForm1Window;
   const std::wstring caption = toWide(design.caption);
   const UINT systemDpi = GetDpiForSystem();
   RECT outer{0, 0, scaled(design.clientWidth, systemDpi), scaled(design.clientHeight, systemDpi)};
@@ -94,11 +94,11 @@ HWND TForm1::create(HINSTANCE instance) {
 
 LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto *form = static_cast<TForm1 *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     form->window_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   }
-  auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   // No C++ exception may unwind through Windows' own frames.
   try {
@@ -111,9 +111,15 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: onCreate(); return 0;
-    case WM_ACTIVATE: onActivate(LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0); return 0;
-    case WM_SETFOCUS: onActivate(true); return 0;
+    case WM_CREATE:
+      onCreate();
+      return 0;
+    case WM_ACTIVATE:
+      onActivate(LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0);
+      return 0;
+    case WM_SETFOCUS:
+      onActivate(true);
+      return 0;
     case WM_COMMAND:
       onCommand(GET_WM_COMMAND_ID(wParam, lParam), GET_WM_COMMAND_HWND(wParam, lParam),
                 GET_WM_COMMAND_CMD(wParam, lParam));
@@ -123,17 +129,28 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
       if (LRESULT brush = onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) return brush;
       break;
-    case WM_DRAWITEM: onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)); return TRUE;
-    case WM_DPICHANGED: onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam)); return 0;
+    case WM_DRAWITEM:
+      onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_DPICHANGED:
+      onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_SETTINGCHANGE:
-      onSettingChange(reinterpret_cast<const wchar_t *>(lParam));
+      onSettingChange(reinterpret_cast<const wchar_t*>(lParam));
       if (wParam == SPI_SETHIGHCONTRAST) onSysColourChange();
       break;
     case WM_SYSCOLORCHANGE:
-    case WM_THEMECHANGED: onSysColourChange(); break;
-    case WM_GETMINMAXINFO: onGetMinMaxInfo(*reinterpret_cast<MINMAXINFO *>(lParam)); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: break;
+    case WM_THEMECHANGED:
+      onSysColourChange();
+      break;
+    case WM_GETMINMAXINFO:
+      onGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -147,7 +164,7 @@ void TForm1::onCreate() {
 
 void TForm1::createControls() {
   AccessibleNames names;
-  for (const layout::Control &row : layout::kForm1) {
+  for (const layout::Control& row : layout::kForm1) {
     HWND c = createControl(window_, row, fonts_.font(fontOf(row)), dpi_);
     if (c == nullptr) throw std::runtime_error("Windows made no control " + std::string(row.name));
     // Each control lies on top of those created before it: the labels at the
@@ -160,7 +177,7 @@ void TForm1::createControls() {
 
 void TForm1::placeControls() {
   HDWP positions = BeginDeferWindowPos(static_cast<int>(controls_.size()));
-  for (const layout::Control &row : layout::kForm1) {
+  for (const layout::Control& row : layout::kForm1) {
     HWND c = control(row);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.font(fontOf(row))), FALSE);
     const RECT r = placeOf(c, row, dpi_);
@@ -190,20 +207,20 @@ void TForm1::onActivate(bool active) {
 }
 
 void TForm1::onCommand(int id, HWND /*control*/, UINT code) {
-  const layout::Control *row = rowOfId(id);
+  const layout::Control* row = rowOfId(id);
   if (row == nullptr || code != BN_CLICKED) return;
   if (row->kind == layout::TButton) {
     runHandler(buttonAt(row->number() - 1));
   } else if (row->kind == layout::TCheckBox) {
     // A class box ticked by hand, through its caption: its class button shows
     // it.
-    if (const ClimbClass *c = climbClassOf(checkBoxAt(row->number() - 1)))
+    if (const ClimbClass* c = climbClassOf(checkBoxAt(row->number() - 1)))
       InvalidateRect(control(c->button), nullptr, FALSE);
   }
 }
 
 LRESULT TForm1::onControlColour(HDC dc, HWND c) {
-  const layout::Control *row = rowOfId(GetDlgCtrlID(c));
+  const layout::Control* row = rowOfId(GetDlgCtrlID(c));
   if (row == nullptr) return 0;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
@@ -229,24 +246,26 @@ LRESULT TForm1::onControlColour(HDC dc, HWND c) {
       break;
     }
     case layout::TButton:
-    case layout::TGroupBox: SetTextColor(dc, GetSysColor(COLOR_BTNTEXT)); break;
+    case layout::TGroupBox:
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      break;
   }
   SetBkColor(dc, face);
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
-void TForm1::onDrawItem(const DRAWITEMSTRUCT &item) {
-  const layout::Control *row = rowOfId(static_cast<int>(item.CtlID));
+void TForm1::onDrawItem(const DRAWITEMSTRUCT& item) {
+  const layout::Control* row = rowOfId(static_cast<int>(item.CtlID));
   if (row == nullptr) return;
   if (row->kind == layout::TLabel) {
     drawSpreadLabel(item, *row, readableOn(rgbOf(GetSysColor(COLOR_WINDOWTEXT)), GetSysColor(COLOR_BTNFACE)));
     return;
   }
   if (row->kind != layout::TButton) return;
-  if (const ClimbClass *c = climbClassOf(buttonAt(row->number() - 1))) drawClassButton(item, checked(c->box), dpi_);
+  if (const ClimbClass* c = climbClassOf(buttonAt(row->number() - 1))) drawClassButton(item, checked(c->box), dpi_);
 }
 
-void TForm1::onDpiChanged(UINT dpi, const RECT &suggested) {
+void TForm1::onDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   fonts_.setDpi(dpi);
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -255,7 +274,7 @@ void TForm1::onDpiChanged(UINT dpi, const RECT &suggested) {
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void TForm1::onGetMinMaxInfo(MINMAXINFO &limits) const {
+void TForm1::onGetMinMaxInfo(MINMAXINFO& limits) const {
   // The window may always take its designed size, also where the system
   // takes the screen for smaller than that.
   if (window_ == nullptr) return;
@@ -265,7 +284,7 @@ void TForm1::onGetMinMaxInfo(MINMAXINFO &limits) const {
   limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, outer.bottom - outer.top);
 }
 
-void TForm1::onSettingChange(const wchar_t *area) {
+void TForm1::onSettingChange(const wchar_t* area) {
   // The regional settings changed: numbers are read and written with the new
   // separator.
   if (area != nullptr && std::wcscmp(area, L"intl") == 0) readDecimalSeparator(true);
@@ -294,7 +313,7 @@ void TForm1::runHandler(Button b) noexcept {
   dispatch(errors_, [this, b] { buttonClick(*this, b, settings_); });
 }
 
-bool TForm1::preTranslate(const MSG &message) {
+bool TForm1::preTranslate(const MSG& message) {
   if (message.message != WM_KEYDOWN || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
   const bool alt = GetKeyState(VK_MENU) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -334,7 +353,7 @@ void TForm1::moveFocus(bool backwards) {
   }
 }
 
-HWND TForm1::control(const layout::Control &row) const { return controls_[rowIndex(row)]; }
+HWND TForm1::control(const layout::Control& row) const { return controls_[rowIndex(row)]; }
 HWND TForm1::control(Edit e) const { return control(layout::row(e)); }
 HWND TForm1::control(CheckBox b) const { return control(layout::row(b)); }
 HWND TForm1::control(Button b) const { return control(layout::row(b)); }
@@ -364,11 +383,11 @@ bool TForm1::checked(CheckBox b) const { return SendMessageW(control(b), BM_GETC
 
 void TForm1::setChecked(CheckBox b, bool checked) {
   SendMessageW(control(b), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (const ClimbClass *c = climbClassOf(b)) InvalidateRect(control(c->button), nullptr, FALSE);
+  if (const ClimbClass* c = climbClassOf(b)) InvalidateRect(control(c->button), nullptr, FALSE);
 }
 
 void TForm1::setCaptionColour(CheckBox b, Colour c) {
-  auto &colour = captionColours_[static_cast<std::size_t>(index(b))];
+  auto& colour = captionColours_[static_cast<std::size_t>(index(b))];
   if (colour == c) return;
   colour = c;
   InvalidateRect(control(b), nullptr, TRUE);

@@ -22,9 +22,9 @@ inline constexpr wchar_t kWindowClass[] = L"TForm1";
 
 class TForm1 final : public FormModel {
  public:
-  explicit TForm1(ErrorBox &errors) : errors_(errors) {}
-  TForm1(const TForm1 &) = delete;
-  TForm1 &operator=(const TForm1 &) = delete;
+  explicit TForm1(ErrorBox& errors) : errors_(errors) {}
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
 
   static bool registerClass(HINSTANCE instance);
   // Creates the window with its controls and runs FormCreate; show it after.
@@ -33,7 +33,7 @@ class TForm1 final : public FormModel {
 
   // The keyboard of a dialog, before the message reaches its control: true
   // when the message has been handled.
-  bool preTranslate(const MSG &message);
+  bool preTranslate(const MSG& message);
 
   // The form model.
   [[nodiscard]] std::string text(Edit e) const override;
@@ -53,10 +53,10 @@ class TForm1 final : public FormModel {
   void onActivate(bool active);
   void onCommand(int id, HWND control, UINT code);
   LRESULT onControlColour(HDC dc, HWND control);
-  void onDrawItem(const DRAWITEMSTRUCT &item);
-  void onDpiChanged(UINT dpi, const RECT &suggested);
-  void onGetMinMaxInfo(MINMAXINFO &limits) const;
-  void onSettingChange(const wchar_t *area);
+  void onDrawItem(const DRAWITEMSTRUCT& item);
+  void onDpiChanged(UINT dpi, const RECT& suggested);
+  void onGetMinMaxInfo(MINMAXINFO& limits) const;
+  void onSettingChange(const wchar_t* area);
   void onSysColourChange();
 
   void createControls();
@@ -65,12 +65,12 @@ class TForm1 final : public FormModel {
   void readDecimalSeparator(bool changed);
   void runHandler(Button b) noexcept;
   void moveFocus(bool backwards);
-  [[nodiscard]] HWND control(const layout::Control &row) const;
+  [[nodiscard]] HWND control(const layout::Control& row) const;
   [[nodiscard]] HWND control(Edit e) const;
   [[nodiscard]] HWND control(CheckBox b) const;
   [[nodiscard]] HWND control(Button b) const;
 
-  ErrorBox &errors_;
+  ErrorBox& errors_;
   HWND window_ = nullptr;
   UINT dpi_ = 96;
   Fonts fonts_;

@@ -18,9 +18,9 @@ namespace {
 // older systems lack the functions.
 void becomeDpiAware() {
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  using SetContext = BOOL(WINAPI *)(DPI_AWARENESS_CONTEXT);
+  using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
   if (auto set = reinterpret_cast<SetContext>(
-          reinterpret_cast<void *>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")))) {
+          reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")))) {
     if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) || set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) return;
     // Already set by the manifest: that counts.
     if (GetLastError() == ERROR_ACCESS_DENIED) return;

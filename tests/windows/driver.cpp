@@ -292,7 +292,10 @@ void Program::clickAt(POINT target) {
   // where the click is meant to land.
   const auto move = [&] { send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)}); };
   move();
-  for (int attempt = 0; attempt < 6 && !waitFor(there, 500ms); ++attempt) {
+  // A busy window takes a while to drain the motion it still holds: each new
+  // try waits until it answers again, so that its late motion lands first.
+  for (int attempt = 0; attempt < 16 && !waitFor(there, 500ms); ++attempt) {
+    (void)responsive();
     POINT now{};
     GetCursorPos(&now);
     if (std::abs(target.x - now.x) <= 2 && std::abs(target.y - now.y) <= 2) {

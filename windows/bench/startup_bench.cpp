@@ -12,8 +12,8 @@
 // window caused has been answered with BeginPaint/EndPaint. The window is then
 // closed with WM_CLOSE (not timed). Prints a Markdown table and the ratio of
 // the medians.
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -171,8 +171,9 @@ int wmain(int argc, wchar_t* argv[]) {
   }
 
   std::printf("%d pairs, each timed from CreateProcess to its window's first paint\n\n", pairs);
-  std::printf("| program | median ms to first paint | mean ms | min ms | max ms | median ms to visible "
-              "| median peak working set KiB |\n");
+  std::printf(
+      "| program | median ms to first paint | mean ms | min ms | max ms | median ms to visible "
+      "| median peak working set KiB |\n");
   std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
   const auto row = [](const std::string& name, const Series& s) {
     const auto [low, high] = std::minmax_element(s.paintedMs.begin(), s.paintedMs.end());

@@ -68,7 +68,8 @@ std::wstring openErrorBox(HWND form) {
     for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
       std::array<wchar_t, 16> cls{};
       GetClassNameW(child, cls.data(), static_cast<int>(cls.size()));
-      if (std::wstring(cls.data()) == L"Static" && GetWindowTextW(child, text.data(), static_cast<int>(text.size())) > 0)
+      if (std::wstring(cls.data()) == L"Static" &&
+          GetWindowTextW(child, text.data(), static_cast<int>(text.size())) > 0)
         return text.data();
     }
     return L"(an error box without text)";
@@ -78,8 +79,8 @@ std::wstring openErrorBox(HWND form) {
 
 bool send(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr) {
   DWORD_PTR value = 0;
-  const bool answered = SendMessageTimeoutW(control, message, wParam, lParam, SMTO_BLOCK,
-                                            kMessageTimeoutMs, &value) != 0;
+  const bool answered =
+      SendMessageTimeoutW(control, message, wParam, lParam, SMTO_BLOCK, kMessageTimeoutMs, &value) != 0;
   if (result != nullptr) *result = static_cast<LRESULT>(value);
   return answered;
 }
@@ -109,14 +110,13 @@ int check(HWND form) {
     std::array<wchar_t, 64> text{};
     HWND edit = GetDlgItem(form, controlId(result.edit));
     LRESULT length = 0;
-    if (edit == nullptr ||
-        !send(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &length)) {
+    if (edit == nullptr || !send(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &length)) {
       std::printf("Edit%d: cannot be read\n", static_cast<int>(result.edit));
       return 1;
     }
     const bool ok = std::wstring(text.data(), static_cast<std::size_t>(length)) == result.text;
-    std::printf("Edit%d = \"%s\" (expected \"%s\"): %s\n", static_cast<int>(result.edit),
-                narrow(text.data()).c_str(), narrow(result.text).c_str(), ok ? "ok" : "WRONG");
+    std::printf("Edit%d = \"%s\" (expected \"%s\"): %s\n", static_cast<int>(result.edit), narrow(text.data()).c_str(),
+                narrow(result.text).c_str(), ok ? "ok" : "WRONG");
     if (!ok) ++failures;
   }
   return failures == 0 ? 0 : 1;
