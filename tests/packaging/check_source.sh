@@ -26,7 +26,9 @@ listing=$(tar -tzf "$tarball")
 files=$(grep -v '/$' <<<"$listing" | sort)
 outside=$(grep -v "^skarnel-$version/" <<<"$listing" || true)
 [ -z "$outside" ] || fail "entries outside skarnel-$version/: $(head -n 3 <<<"$outside")"
-if grep -E '(^|/)(\.git|build[^/]*|_CPack_Packages|CMakeFiles)(/|$)|CMakeCache\.txt$' <<<"$files"; then
+# Build trees are folders (build/, build-web/); the scripts that make them
+# (scripts/build-web.sh) are sources.
+if grep -E '(^|/)(\.git|build[^/]*|_CPack_Packages|CMakeFiles)/|(^|/)\.git$|CMakeCache\.txt$' <<<"$files"; then
   fail "build trees or version control in the tarball (above)"
 fi
 if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
