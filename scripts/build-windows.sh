@@ -28,7 +28,8 @@ args=(--toolchain "$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=RelW
 if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(skarnel_windows)
+# By default the program and what its installer takes from it (its icon).
+[ "${#targets[@]}" -gt 0 ] || targets=(skarnel_windows skarnel_windows_installer_icon)
 
 start=$SECONDS
 cmake -S "$root" -B "$build" "${args[@]}"
