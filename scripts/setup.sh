@@ -7,6 +7,10 @@
 set -euo pipefail
 
 mode=${1:-run}
+case "$mode" in
+  run | test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${SKARNEL_BUILD_DIR:-$root/build}
 
@@ -30,12 +34,21 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
 fi
 
+# One build tree for both modes. "test" switches the tests and benchmarks on;
+# "run" configures a tree only when there is none yet and otherwise keeps the
+# options it finds, so that neither mode undoes the other: after "test", "run"
+# rebuilds nothing, and after "run", "test" builds only the tests and
+# benchmarks. The options that change how everything compiles (build type,
+# warnings as errors) are the same for both, so switching never recompiles the
+# program itself.
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
-testing=OFF
-[ "$mode" = test ] && testing=ON
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSKARNEL_WERROR=$werror -DBUILD_TESTING=$testing -DSKARNEL_WITH_BENCHMARKS=$testing
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNEL_WERROR=$werror)
+if [ "$mode" = test ]; then
+  cmake -S "$root" -B "$build" "${options[@]}" -DBUILD_TESTING=ON -DSKARNEL_WITH_BENCHMARKS=ON
+elif [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" "${options[@]}" -DBUILD_TESTING=OFF -DSKARNEL_WITH_BENCHMARKS=OFF
+fi
 cmake --build "$build" -j2
 
 case "$mode" in
@@ -52,9 +65,5 @@ case "$mode" in
       bash "$suite" || status=1
     done
     exit $status
-    ;;
-  *)
-    echo "usage: $0 run|test" >&2
-    exit 2
     ;;
 esac
