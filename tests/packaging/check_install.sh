@@ -4,7 +4,7 @@
 # Installs the build into a scratch root and checks what a desktop finds there:
 # exactly the program, its launcher, its icon, its AppStream metadata (all
 # under one application id), its manual page, its copyright and changelog, and
-# both freedesktop validators content with them.
+# both freedesktop validators content with them (desktop-file-validate silent).
 #   check_install.sh <build-dir> <project-version>
 set -euo pipefail
 build=$1
@@ -58,9 +58,19 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 for k in 'GenericName\[de\]' 'Comment\[de\]' 'Keywords\[de\]' Comment; do
   [ -n "$(key "$k")" ] || fail "desktop entry has no ${k//\\/}"
 done
-for c in Education Science Engineering; do
-  [[ ";$(key Categories)" == *";$c;"* ]] || fail "category $c missing"
+# One main category of the freedesktop menu specification, so that a menu lists
+# Skarnel once, and the additional ones that belong under it; the metadata's
+# categories are the launcher's.
+main=(AudioVideo Audio Video Development Education Game Graphics Network Office Science Settings System Utility)
+categories=$(key Categories)
+mains=0
+for c in ${categories//;/ }; do
+  for m in "${main[@]}"; do [ "$c" = "$m" ] && mains=$((mains + 1)); done
 done
+[ "$mains" -eq 1 ] || fail "Categories=$categories names $mains main categories, not one"
+[ "$categories" = "Science;Engineering;" ] || fail "Categories is '$categories', not Science;Engineering;"
+listed=$(grep -o '<category>[^<]*</category>' "$metainfo" | sed 's/<[^>]*>//g' | tr '\n' ';')
+[ "$listed" = "$categories" ] || fail "metainfo categories '$listed' differ from the launcher's '$categories'"
 
 # The metadata names the same id, launcher and program, in English and German,
 # and its newest release is the version being built.
@@ -76,11 +86,11 @@ newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' 
 [ "$newest" = "$version" ] ||
   fail "newest release in metainfo is '$newest', the project is $version: add a <release>"
 
-# Hints (such as two main categories, which is what Education;Science asks
-# for) are allowed; errors and warnings are not.
+# Not even a hint: each one names something a desktop shows wrongly (two main
+# categories put the program twice into some menus).
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
-[ -z "$out" ] || echo "$out"
-grep -qE ': (error|warning): ' <<<"$out" && fail "desktop-file-validate reports errors or warnings"
+[ -z "$out" ] || fail "desktop-file-validate says:
+$out"
 
 # --strict fails on everything except pedantic remarks.
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate failed"
