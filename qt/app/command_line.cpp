@@ -63,8 +63,12 @@ std::string baseName(const char* path) {
 CommandLine readCommandLine(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
-    if (word == "-h" || word == "--help") return {Request::ShowHelp, {}};
-    if (word == "--version") return {Request::ShowVersion, {}};
+    if (word == "-h" || word == "--help" || word == "--version") {
+      // An answer with words beside it would leave them unread: whatever
+      // they meant, the user gets no window and should know why.
+      if (argc != 2) return {Request::Refuse, "option " + quoted(word) + " must be given alone"};
+      return {word == "--version" ? Request::ShowVersion : Request::ShowHelp, {}};
+    }
     if (word.size() < 2 || word[0] != '-') {
       return {Request::Refuse, "unexpected argument " + quoted(word)};
     }
@@ -82,9 +86,11 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
 }
 
 std::string helpText(std::string_view program) {
-  std::string text = "Usage: ";
-  text += program;
-  text += R"( [OPTION]...
+  const std::string name(program);
+  std::string text = "Usage: " + name + " [QT-OPTION]...\n";
+  text += "       " + name + " -h | --help\n";
+  text += "       " + name + " --version\n";
+  text += R"(
 Skarnel, a calculator for electric RC model aircraft, in one window with
 German captions: voltage under load, input power and flight time; the largest
 model weight for a climb class; wing area and loading; decalage (EWD).
@@ -99,7 +105,8 @@ Qt's options for the window are understood as well, among them
 (the manual page skarnel(1) lists them all).
 
 Exit status: 0 when the window was closed or after --help and --version,
-1 when no display could be opened, 2 for an unknown option or argument.
+1 when no display could be opened, 2 for an unknown option or argument, or
+for --help or --version with any other word.
 )";
   return text;
 }

@@ -17,19 +17,26 @@ enum class Request { RunWindow, ShowHelp, ShowVersion, Refuse };
 struct CommandLine {
   Request request = Request::RunWindow;
   // For Refuse: what is wrong, in one line without the program's name.
-  //   {"skarnel", "--colour"} -> "unknown option '--colour'"
-  //   {"skarnel", "-style"}   -> "option '-style' needs a value"
-  //   {"skarnel", "notes"}    -> "unexpected argument 'notes'"
+  //   {"skarnel", "--colour"}           -> "unknown option '--colour'"
+  //   {"skarnel", "-style"}             -> "option '-style' needs a value"
+  //   {"skarnel", "notes"}              -> "unexpected argument 'notes'"
+  //   {"skarnel", "--version", "extra"} -> "option '--version' must be given alone"
   std::string problem;
 };
 
-// The first --help or --version wins over anything after it; before it, a
-// word that is wrong is refused. Qt's options count in either spelling
-// ("-style" or "--style"), with their value as the next word (or after "="
-// where Qt takes that form).
+// The usage the help, the manual page and the README show:
+//   skarnel [QT-OPTION]...
+//   skarnel -h | --help
+//   skarnel --version
+// so -h, --help and --version answer only when they are the one word; with any
+// other word they are refused, as is a word that is neither theirs nor Qt's.
+// Words are read from the left, and the first wrong one is named. Qt's options
+// count in either spelling ("-style" or "--style"), with their value as the
+// next word (or after "=" where Qt takes that form).
 //   {"skarnel"}                          -> RunWindow
 //   {"skarnel", "-platform", "xcb"}      -> RunWindow
-//   {"skarnel", "--version", "--bogus"}  -> ShowVersion
+//   {"skarnel", "--version"}             -> ShowVersion
+//   {"skarnel", "--version", "--bogus"}  -> Refuse
 [[nodiscard]] CommandLine readCommandLine(int argc, const char* const* argv);
 
 // The text of --help and of --version, ending in a newline.

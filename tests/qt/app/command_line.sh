@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: The Skarnel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line as a user meets it, with no display at all:
-# --help and --version answer on standard output with status 0; a wrong word
-# gets one line on standard error and status 2; Qt's options still start the
-# window (here on the offscreen platform, stopped again after a moment).
+# --help and --version alone answer on standard output with status 0; a wrong
+# word, or any word beside them, gets one line on standard error and status 2;
+# Qt's options still start the window (here on the offscreen platform, stopped
+# again after a moment).
 #   command_line.sh <program> <project-version>
 set -uo pipefail
 program=$1
@@ -28,10 +29,13 @@ echo "ok   --version: $(head -n 1 <<<"$out")"
 
 run --help
 [ $status -eq 0 ] && [ -z "$err" ] || fail "--help: status $status, stderr: $err"
-grep -q '^Usage: skarnel \[OPTION\]' <<<"$out" || fail "--help has no usage line"
+grep -qx 'Usage: skarnel \[QT-OPTION\]\.\.\.' <<<"$(head -n 1 <<<"$out")" || fail "--help has no usage line"
 echo "ok   --help: $(grep -c . <<<"$out") lines"
 
-for words in "--colour" "-v" "extra" "-platform" "-platform offscreen --bogus"; do
+# -h, --help and --version answer alone; with anything beside them they are
+# refused like any other wrong word.
+for words in "--colour" "-v" "extra" "-platform" "-platform offscreen --bogus" \
+    "--help extra" "--version --bogus" "-h --version" "-platform offscreen --help"; do
   # shellcheck disable=SC2086 # the words are meant to split
   run $words
   lines=$(grep -c . <<<"$err")

@@ -38,9 +38,14 @@ TEST(CommandLine, EachWordIsReadAsQtOrTheProgramReadsIt) {
       {{"-qwindowgeometry", "800x400+0+0", "-widgetcount"}, Request::RunWindow, ""},
       // A Qt value that looks like an option stays a value.
       {{"-name", "--version"}, Request::RunWindow, ""},
-      // The first answer wins; a wrong word before it does not.
-      {{"--version", "--bogus"}, Request::ShowVersion, ""},
-      {{"-platform", "xcb", "--help"}, Request::ShowHelp, ""},
+      // -h, --help and --version answer alone, as the usage shows them; any
+      // other word beside them, even one of Qt's, is refused rather than
+      // silently left unread. The first wrong word from the left is named.
+      {{"--version", "--bogus"}, Request::Refuse, "option '--version' must be given alone"},
+      {{"--help", "extra"}, Request::Refuse, "option '--help' must be given alone"},
+      {{"-h", "-h"}, Request::Refuse, "option '-h' must be given alone"},
+      {{"--help", "--version"}, Request::Refuse, "option '--help' must be given alone"},
+      {{"-platform", "xcb", "--help"}, Request::Refuse, "option '--help' must be given alone"},
       {{"--bogus", "--help"}, Request::Refuse, "unknown option '--bogus'"},
       // Refused.
       {{"-v"}, Request::Refuse, "unknown option '-v'"},
@@ -65,7 +70,11 @@ TEST(CommandLine, EachWordIsReadAsQtOrTheProgramReadsIt) {
 
 TEST(CommandLine, HelpNamesEveryOptionOfTheProgram) {
   const std::string help = helpText("skarnel");
-  EXPECT_EQ(help.rfind("Usage: skarnel [OPTION]...\n", 0), 0U);
+  EXPECT_EQ(help.rfind("Usage: skarnel [QT-OPTION]...\n"
+                       "       skarnel -h | --help\n"
+                       "       skarnel --version\n\n",
+                       0),
+            0U);
   for (const char* option : {"-h, --help", "--version", "-platform", "-style", "skarnel(1)"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
