@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The Skarnel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The program on a virtual X server, as the README's screenshot command runs
+# The program on a virtual X server, as the screenshot command of docs/development.md runs
 # it: a window of 929 x 377 at 15, 20, painted with the design's colours
 # (the selected climb class in red, the headings in blue).
 set -uo pipefail
