@@ -48,6 +48,10 @@ if [ "$mode" = test ]; then
   cmake -S "$root" -B "$build" "${options[@]}" -DBUILD_TESTING=ON -DSKARNEL_WITH_BENCHMARKS=ON
 elif [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "${options[@]}" -DBUILD_TESTING=OFF -DSKARNEL_WITH_BENCHMARKS=OFF
+elif [ ! -f "$build/Makefile" ] && [ ! -f "$build/build.ninja" ]; then
+  # A configuration that stopped half-way (a package was missing): finish it
+  # with the options it has.
+  cmake -S "$root" -B "$build"
 fi
 cmake --build "$build" -j2
 
