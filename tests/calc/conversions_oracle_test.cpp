@@ -197,9 +197,13 @@ struct Sep {
 };
 constexpr Sep kSeps[] = {{U'.', "."}, {U',', ","}, {U'\u066B', "\u066B"}};
 
+// The random cases come from a fixed seed, printed with every run and named
+// with any failure; SKARNEL_TEST_SEED=<seed> makes another run, or replays one.
 std::uint64_t seed() {
-  if (const char* s = std::getenv("SKARNEL_ORACLE_SEED")) return std::strtoull(s, nullptr, 0);
-  return 20240611;
+  const char* s = std::getenv("SKARNEL_TEST_SEED");
+  const std::uint64_t chosen = s != nullptr && *s != '\0' ? std::strtoull(s, nullptr, 0) : 20240611;
+  std::cout << "seed " << chosen << " (SKARNEL_TEST_SEED)\n";
+  return chosen;
 }
 
 // ---------------------------------------------------------------------------
@@ -311,7 +315,9 @@ Text randomText(std::mt19937_64& rng, bool exactRange) {
 }
 
 TEST(ConversionOracle, ReadsRandomTexts) {
-  std::mt19937_64 rng(seed());
+  const std::uint64_t runSeed = seed();
+  SCOPED_TRACE(testing::Message() << "replay with SKARNEL_TEST_SEED=" << runSeed);
+  std::mt19937_64 rng(runSeed);
   const int kTexts = 200000;
   int exactCases = 0;
   int boundCases = 0;
@@ -388,7 +394,9 @@ double randomDouble(std::mt19937_64& rng, int kind) {
 }
 
 TEST(ConversionOracle, WritesRandomDoubles) {
-  std::mt19937_64 rng(seed() + 1);
+  const std::uint64_t runSeed = seed();
+  SCOPED_TRACE(testing::Message() << "replay with SKARNEL_TEST_SEED=" << runSeed);
+  std::mt19937_64 rng(runSeed + 1);
   const int kDoubles = 200000;
   int exactCases = 0;
   int boundCases = 0;

@@ -5,8 +5,9 @@
 // every rounding, the edges of the extended and the double range, denormals,
 // zeros of both signs, infinities and NaN.
 //
-// SKARNEL_X87_PAIRS sets the number of operand pairs (default 4 million); the
-// seed is printed and can be given as SKARNEL_X87_SEED.
+// SKARNEL_X87_PAIRS sets the number of operand pairs (default 4 million).
+// Each run draws a new seed; it is printed, also with any failure, and
+// SKARNEL_TEST_SEED=<seed> replays that run.
 
 #include <gtest/gtest.h>
 
@@ -204,25 +205,27 @@ TEST(X87Oracle, UnitRoundsToNearestAt64Bits) {
 }
 
 TEST(X87Oracle, EveryOperationBitForBit) {
-  const std::uint64_t seed = fromEnvironment("SKARNEL_X87_SEED", std::random_device{}());
+  const std::uint64_t seed = fromEnvironment("SKARNEL_TEST_SEED", std::random_device{}());
   const std::uint64_t pairs = fromEnvironment("SKARNEL_X87_PAIRS", 4'000'000);
-  std::printf("x87 oracle: seed %llu (SKARNEL_X87_SEED), %llu pairs (SKARNEL_X87_PAIRS), %s\n",
+  std::printf("x87 oracle: seed %llu (SKARNEL_TEST_SEED), %llu pairs (SKARNEL_X87_PAIRS), %s\n",
               static_cast<unsigned long long>(seed), static_cast<unsigned long long>(pairs),
               wide::kNative ? "128-bit integer type" : "32-bit halves");
+  std::fflush(stdout);
+  SCOPED_TRACE(testing::Message() << "replay with SKARNEL_TEST_SEED=" << seed);
   Operands gen(seed);
   Counts n;
   const auto start = std::chrono::steady_clock::now();
   for (std::uint64_t i = 0; i < pairs; ++i) {
     const Extended a = gen.any();
     const Extended b = gen.below(3) == 0 ? gen.relatedTo(a) : gen.any();
-    if (auto diff = compareBinary(a, b)) FAIL() << *diff << " (seed " << seed << ")";
+    if (auto diff = compareBinary(a, b)) FAIL() << *diff;
     ++n.pairs;
     for (Extended s : {a, a * b, a / b, a + b}) {
-      if (auto diff = compareStore(s)) FAIL() << *diff << " (seed " << seed << ")";
+      if (auto diff = compareStore(s)) FAIL() << *diff;
       ++n.stores;
     }
     if (auto diff = compareLoads(gen.anyDouble(), gen.anyInteger())) {
-      FAIL() << *diff << " (seed " << seed << ")";
+      FAIL() << *diff;
     }
     ++n.loads;
   }

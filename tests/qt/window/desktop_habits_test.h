@@ -185,6 +185,29 @@ class DesktopHabitsTest : public QObject, protected WindowControls {
     for (int n = 3; n <= 9; ++n) QCOMPARE(onScreen(n), n == 5 ? ticked : unticked);
   }
 
+  // While the mouse holds a class button down, its square looks pressed, as a
+  // check box's square does, ticked or not. Pointer and focus are on the
+  // button in both pictures, so only the press tells them apart.
+  void classSquareLooksPressedWhileHeld_data() {
+    QTest::addColumn<int>("n");
+    QTest::newRow("sehr gut, ticked") << 6;
+    QTest::newRow("schwach, not ticked") << 9;
+  }
+  void classSquareLooksPressedWhileHeld() {
+    QFETCH(int, n);
+    QPushButton* held = button(n);
+    const QRect square = held->rect().adjusted(4, 4, -4, -4);  // inside the square's edge
+    held->setFocus();
+    QTest::mouseMove(held);
+    const QImage up = painted(n).copy(square);
+    QTest::mousePress(held, Qt::LeftButton);
+    QVERIFY(held->isDown());
+    const QImage down = painted(n).copy(square);
+    QTest::mouseRelease(held, Qt::LeftButton);
+    QVERIFY(down != up);
+    QVERIFY(box(n - 1)->isChecked());
+  }
+
   // ------------------------------------------------ Enter on a button
 
   void enterPressesFocusedButton_data() {

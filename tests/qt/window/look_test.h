@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "colours.h"
@@ -66,6 +67,15 @@ inline QPalette fusionDark() {
   palette.setColor(QPalette::BrightText, Qt::red);
   palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
   palette.setColor(QPalette::HighlightedText, Qt::black);
+  return palette;
+}
+
+// A dark palette whose texts are dimmer than white, as some themes have them:
+// less room for the result fields' tint before their text gets hard to read.
+inline QPalette dimmed(QPalette palette, const QColor& text) {
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(role, text);
+  }
   return palette;
 }
 
@@ -243,10 +253,17 @@ class LookTest : public QObject, protected WindowControls {
   void coloursOnEveryPalette_data() {
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<bool>("dark");
-    QTest::newRow("Fusion light") << QApplication::style()->standardPalette() << false;
-    QTest::newRow("Fusion dark") << fusionDark() << true;
-    QTest::newRow("Breeze Dark") << breezeDark() << true;
-    QTest::newRow("qt6ct darker") << qt6ctDarker() << true;
+    // How yellow the result fields' tint is at least, as the spread of its
+    // channels (0 grey .. 255): white text reads on a quarter of the way from
+    // the input fields' background to the designed yellow (about 60); dimmer
+    // text asks for less of the way, in steps of a twentieth.
+    QTest::addColumn<int>("yellow");
+    QTest::newRow("Fusion light") << QApplication::style()->standardPalette() << false << 0;
+    QTest::newRow("Fusion dark") << fusionDark() << true << 55;
+    QTest::newRow("Breeze Dark") << breezeDark() << true << 55;
+    QTest::newRow("qt6ct darker") << qt6ctDarker() << true << 55;
+    QTest::newRow("Fusion dark, #b0b0b0 text") << dimmed(fusionDark(), QColor(0xb0, 0xb0, 0xb0)) << true << 32;
+    QTest::newRow("Breeze Dark, #b0b0b0 text") << dimmed(breezeDark(), QColor(0xb0, 0xb0, 0xb0)) << true << 16;
   }
 
   // The desktop's colours change while the window is open, as when the user
@@ -254,6 +271,7 @@ class LookTest : public QObject, protected WindowControls {
   void coloursOnEveryPalette() {
     QFETCH(QPalette, palette);
     QFETCH(bool, dark);
+    QFETCH(int, yellow);
     type(1, QStringLiteral("7"));
     type(2, QStringLiteral("20"));
     type(3, QStringLiteral("1700"));
@@ -309,6 +327,16 @@ class LookTest : public QObject, protected WindowControls {
     QVERIFY2(qAbs(resultBase.red() - inputBase.red()) + qAbs(resultBase.green() - inputBase.green()) +
                      qAbs(resultBase.blue() - inputBase.blue()) >= 40,
              qPrintable(resultBase.name() + QLatin1Char('/') + inputBase.name()));
+    // Their tint is the designed yellow, darkened: a yellow hue, clearly
+    // coloured, and the text on it at the contrast the shades aim for, not
+    // merely the least that is allowed.
+    const QColor resultText = edit(4)->palette().color(QPalette::Text);
+    const QString tint = resultBase.name() + QStringLiteral(" under ") + resultText.name();
+    QVERIFY2(colours::contrastRatio(resultText, resultBase) >= colours::kShadeContrast, qPrintable(tint));
+    QVERIFY2(resultBase.hue() >= 45 && resultBase.hue() <= 60, qPrintable(tint));
+    const int spread = std::max({resultBase.red(), resultBase.green(), resultBase.blue()}) -
+                       std::min({resultBase.red(), resultBase.green(), resultBase.blue()});
+    QVERIFY2(spread >= yellow, qPrintable(tint + QStringLiteral(": spread %1").arg(spread)));
 
     // And back to light: the designed colours again.
     QApplication::setPalette(light_);

@@ -8,7 +8,10 @@ set -uo pipefail
 screenshot=$1 program=$2 out=$3
 
 for tool in xvfb-run xwininfo import identify; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+  command -v "$tool" >/dev/null && continue
+  [ "${CI:-}" = true ] && { echo "FAIL: $tool missing (scripts/packages-window.txt)"; exit 1; }
+  echo "skipped: $tool missing (scripts/packages-window.txt)"
+  exit 77
 done
 
 report=$(bash "$screenshot" "$out" "$program" 2>&1) || { echo "$report"; exit 1; }
