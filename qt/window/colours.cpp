@@ -51,9 +51,18 @@ Scheme schemeFor(const QPalette& palette) {
   // A dark yellow tint of the input fields' background, as far as the text
   // on it stays readable.
   QColor result = base;
-  for (int step = 5; step >= 1; --step) {
+  bool readable = false;
+  for (int step = 5; step >= 1 && !readable; --step) {
     result = blend(base, kResultTint, step / 20.0);
-    if (contrastRatio(text, result) >= kShadeContrast) break;
+    readable = contrastRatio(text, result) >= kShadeContrast;
+  }
+  // Text too dim for any lighter tint: the fullest tint, darkened until the
+  // text reads on it. Still yellow, still set apart from the input fields,
+  // and never harder to read than they are.
+  const QColor fullest = blend(base, kResultTint, 5 / 20.0);
+  for (int step = 1; step <= 20 && !readable; ++step) {
+    result = blend(fullest, Qt::black, step / 20.0);
+    readable = contrastRatio(text, result) >= kShadeContrast;
   }
   return {readableShade(kBlue, window), readableShade(kRed, window),
           palette.color(QPalette::WindowText), result.toRgb()};

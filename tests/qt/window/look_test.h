@@ -264,6 +264,9 @@ class LookTest : public QObject, protected WindowControls {
     QTest::newRow("qt6ct darker") << qt6ctDarker() << true << 55;
     QTest::newRow("Fusion dark, #b0b0b0 text") << dimmed(fusionDark(), QColor(0xb0, 0xb0, 0xb0)) << true << 32;
     QTest::newRow("Breeze Dark, #b0b0b0 text") << dimmed(breezeDark(), QColor(0xb0, 0xb0, 0xb0)) << true << 16;
+    // Its fields are so light that no lighter tint keeps 5:1 under #b0b0b0:
+    // the tint is darkened instead.
+    QTest::newRow("qt6ct darker, #b0b0b0 text") << dimmed(qt6ctDarker(), QColor(0xb0, 0xb0, 0xb0)) << true << 32;
   }
 
   // The desktop's colours change while the window is open, as when the user
