@@ -5,11 +5,12 @@
 namespace skarnel::colours {
 namespace {
 
-// Blends a into b: 0 gives a, 1 gives b.
+// Blends a into b: 0 gives a, 1 gives b. In whole steps of 8 bits a channel,
+// as the screen shows it, so that a contrast measured on the blend is the
+// contrast drawn.
 QColor blend(const QColor& a, const QColor& b, double t) {
-  return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
-                          static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
-                          static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+  const auto channel = [t](int from, int to) { return qRound(from + (to - from) * t); };
+  return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
 // The hue of the tooltip colour behind results on a light desktop (pale
@@ -48,21 +49,14 @@ Scheme schemeFor(const QPalette& palette) {
   const QColor window = palette.color(QPalette::Window);
   const QColor base = palette.color(QPalette::Base);
   const QColor text = palette.color(QPalette::Text);
-  // A dark yellow tint of the input fields' background, as far as the text
-  // on it stays readable.
-  QColor result = base;
-  bool readable = false;
-  for (int step = 5; step >= 1 && !readable; --step) {
-    result = blend(base, kResultTint, step / 20.0);
-    readable = contrastRatio(text, result) >= kShadeContrast;
-  }
-  // Text too dim for any lighter tint: the fullest tint, darkened until the
-  // text reads on it. Still yellow, still set apart from the input fields,
-  // and never harder to read than they are.
-  const QColor fullest = blend(base, kResultTint, 5 / 20.0);
-  for (int step = 1; step <= 20 && !readable; ++step) {
-    result = blend(fullest, Qt::black, step / 20.0);
-    readable = contrastRatio(text, result) >= kShadeContrast;
+  // A dark yellow tint of the input fields' background, a quarter of the way
+  // to the designed yellow; where the desktop's text is too dim to read on it,
+  // the same tint darkened until it does. Lighter tints would have to be
+  // paler, and the results would no longer stand apart from the inputs.
+  const QColor tint = blend(base, kResultTint, 0.25);
+  QColor result = tint;
+  for (int step = 1; step <= 20 && contrastRatio(text, result) < kShadeContrast; ++step) {
+    result = blend(tint, Qt::black, step / 20.0);
   }
   return {readableShade(kBlue, window), readableShade(kRed, window),
           palette.color(QPalette::WindowText), result.toRgb()};

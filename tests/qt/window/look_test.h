@@ -256,17 +256,20 @@ class LookTest : public QObject, protected WindowControls {
     // How yellow the result fields' tint is at least, as the spread of its
     // channels (0 grey .. 255): white text reads on a quarter of the way from
     // the input fields' background to the designed yellow (about 60); dimmer
-    // text asks for less of the way, in steps of a twentieth.
+    // text asks for that tint darkened, by a twentieth at a time, which
+    // narrows the spread in proportion (worked out by hand: Fusion dark with
+    // #b0b0b0 needs 85 %, Breeze Dark 75 %, qt6ct "darker" 70 % under
+    // #c0c0c0 and 60 % under #b0b0b0).
     QTest::addColumn<int>("yellow");
     QTest::newRow("Fusion light") << QApplication::style()->standardPalette() << false << 0;
     QTest::newRow("Fusion dark") << fusionDark() << true << 55;
     QTest::newRow("Breeze Dark") << breezeDark() << true << 55;
     QTest::newRow("qt6ct darker") << qt6ctDarker() << true << 55;
-    QTest::newRow("Fusion dark, #b0b0b0 text") << dimmed(fusionDark(), QColor(0xb0, 0xb0, 0xb0)) << true << 32;
-    QTest::newRow("Breeze Dark, #b0b0b0 text") << dimmed(breezeDark(), QColor(0xb0, 0xb0, 0xb0)) << true << 16;
-    // Its fields are so light that no lighter tint keeps 5:1 under #b0b0b0:
-    // the tint is darkened instead.
-    QTest::newRow("qt6ct darker, #b0b0b0 text") << dimmed(qt6ctDarker(), QColor(0xb0, 0xb0, 0xb0)) << true << 32;
+    QTest::newRow("Fusion dark, #b0b0b0 text") << dimmed(fusionDark(), QColor(0xb0, 0xb0, 0xb0)) << true << 48;
+    QTest::newRow("Breeze Dark, #b0b0b0 text") << dimmed(breezeDark(), QColor(0xb0, 0xb0, 0xb0)) << true << 40;
+    // Fields so light that no lighter tint keeps 5:1 under dim text.
+    QTest::newRow("qt6ct darker, #c0c0c0 text") << dimmed(qt6ctDarker(), QColor(0xc0, 0xc0, 0xc0)) << true << 40;
+    QTest::newRow("qt6ct darker, #b0b0b0 text") << dimmed(qt6ctDarker(), QColor(0xb0, 0xb0, 0xb0)) << true << 35;
   }
 
   // The desktop's colours change while the window is open, as when the user
