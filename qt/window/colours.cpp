@@ -10,7 +10,7 @@ namespace {
 // contrast drawn.
 QColor blend(const QColor& a, const QColor& b, double t) {
   const auto channel = [t](int from, int to) { return qRound(from + (to - from) * t); };
-  return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+  return {channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue())};
 }
 
 // The hue of the tooltip colour behind results on a light desktop (pale
