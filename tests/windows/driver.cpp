@@ -296,6 +296,16 @@ void Program::clickAt(POINT target) {
   // try waits until it answers again, so that its late motion lands first.
   for (int attempt = 0; attempt < 16 && !waitFor(there, 500ms); ++attempt) {
     (void)responsive();
+    if (attempt == 5) {
+      // Still not there: a button the program still takes for held (its
+      // release arrived while it was busy) keeps the pointer captured.
+      send({mouseInput(MOUSEEVENTF_LEFTUP), mouseInput(MOUSEEVENTF_RIGHTUP), mouseInput(MOUSEEVENTF_MIDDLEUP)});
+    }
+    if (attempt == 10) {
+      // The last resort: the pointer put in place directly, not through
+      // input; the click itself still goes through the input queue.
+      SetCursorPos(target.x, target.y);
+    }
     POINT now{};
     GetCursorPos(&now);
     if (std::abs(target.x - now.x) <= 2 && std::abs(target.y - now.y) <= 2) {
