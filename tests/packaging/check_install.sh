@@ -58,7 +58,7 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 for k in 'GenericName\[de\]' 'Comment\[de\]' 'Keywords\[de\]' Comment; do
   [ -n "$(key "$k")" ] || fail "desktop entry has no ${k//\\/}"
 done
-# One main category of the freedesktop menu specification, so that a menu lists
+# One of the desktop menus' main categories, so that a menu lists
 # Skarnel once, and the additional ones that belong under it; the metadata's
 # categories are the launcher's.
 main=(AudioVideo Audio Video Development Education Game Graphics Network Office Science Settings System Utility)
