@@ -85,6 +85,6 @@ cp "$tmp/$i.png" "$out"
 xwininfo -id "$id" | awk '/Absolute upper-left|Width|Height/ { sub(/^ +/, ""); print }'
 INSIDE
 )
-env "${theme[@]}" xvfb-run -a -s "-screen 0 1024x480x24 -nolisten tcp" \
+env "${theme[@]}" xvfb-run -a -s "-noreset -screen 0 1024x480x24 -nolisten tcp" \
   bash -c "$inside" screenshot "$program" "$out" "${SKARNEL_SCREENSHOT_CLICK:-}"
 echo "screenshot: $out"

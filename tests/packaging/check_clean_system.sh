@@ -103,8 +103,11 @@ for style in Regular Bold; do
 done
 
 # One virtual X server for both runs; its socket is shown inside the system.
+# -noreset: by default the server resets whenever its last client leaves, and
+# the window search below connects and leaves ten times a second; a program
+# that connects during such a reset is refused ("cannot open the display").
 exec 3> >(cat >"$work/display")
-Xvfb -displayfd 3 -screen 0 1024x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1024x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done

@@ -12,5 +12,5 @@ pairs=${1:-40}
 cmake --build "$build" -j2 --target skarnel_startup_probe bare_startup_probe startup_bench
 bench=$build/qt/app/bench
 # No window manager, 24-bit colour: the same server for both windows.
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -nolisten tcp" \
   "$bench/startup_bench" "$pairs" "$bench/skarnel_startup_probe" "$bench/bare_startup_probe"

@@ -84,7 +84,7 @@ alive() { kill -0 "$1" 2>/dev/null; }
 display=
 for n in ${SKARNEL_ATSPI_DISPLAYS:-$(seq 90 99)}; do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -nolisten tcp -screen 0 1024x480x24 >"$tmp/xvfb.log" 2>&1 &
+  Xvfb ":$n" -noreset -nolisten tcp -screen 0 1024x480x24 >"$tmp/xvfb.log" 2>&1 &
   xvfb=$!
   if until_ok 10 test -S "/tmp/.X11-unix/X$n" && alive "$xvfb"; then
     pids+=("$xvfb")

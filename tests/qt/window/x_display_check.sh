@@ -14,4 +14,4 @@ for tool in xvfb-run xauth Xvfb; do
     exit 77
   fi
 done
-exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$@"
