@@ -14,9 +14,9 @@ std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t) {
   return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
 }
 
-Rgb blend(Rgb a, Rgb b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)}; }
-
 }  // namespace
+
+Rgb blend(Rgb a, Rgb b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)}; }
 
 double relativeLuminance(double red, double green, double blue) {
   return 0.2126 * channel(red) + 0.7152 * channel(green) + 0.0722 * channel(blue);
@@ -42,6 +42,15 @@ Rgb readableShade(Rgb hue, Rgb background) {
     shade = blend(hue, towards, step / 20.0);
   }
   return shade;
+}
+
+Rgb darkResultBackground(Rgb fieldBackground, Rgb text) {
+  const Rgb tint = blend(fieldBackground, kResultTint, 0.25);
+  Rgb result = tint;
+  for (int step = 1; step <= 20 && contrastRatio(text, result) < kShadeContrast; ++step) {
+    result = blend(tint, kBlack, step / 20.0);
+  }
+  return result;
 }
 
 }  // namespace skarnel::contrast

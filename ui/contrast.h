@@ -36,6 +36,11 @@ inline constexpr double kShadeContrast = 5.0;
 [[nodiscard]] double relativeLuminance(Rgb colour);
 [[nodiscard]] double contrastRatio(Rgb a, Rgb b);
 
+// Blends a into b: 0 gives a, 1 gives b. In whole steps of 8 bits a channel,
+// as the screen shows it, so that a contrast measured on a blend is the
+// contrast drawn.
+[[nodiscard]] Rgb blend(Rgb a, Rgb b, double t);
+
 // A dark scheme: the window's background is darker than its text.
 [[nodiscard]] bool isDark(Rgb window, Rgb windowText);
 
@@ -44,5 +49,15 @@ inline constexpr double kShadeContrast = 5.0;
 // until it reads on the background with kShadeContrast; the hue itself where
 // it already does.
 [[nodiscard]] Rgb readableShade(Rgb hue, Rgb background);
+
+// The hue of the results' pale yellow (clInfoBk on a light desktop).
+inline constexpr Rgb kResultTint{255, 214, 0};
+
+// Behind the results on a dark scheme: the input fields' background tinted a
+// quarter of the way to kResultTint; where the text is too dim to read on it,
+// the same tint darkened a twentieth at a time until the text reads with
+// kShadeContrast. Lighter tints would have to be paler, and the results would
+// no longer stand apart from the inputs.
+[[nodiscard]] Rgb darkResultBackground(Rgb fieldBackground, Rgb text);
 
 }  // namespace skarnel::contrast

@@ -39,8 +39,6 @@ constexpr contrast::Rgb kInfoBk{255, 255, 225};
 constexpr contrast::Rgb kDarkFace{32, 33, 36};
 constexpr contrast::Rgb kDarkField{18, 18, 18};
 constexpr contrast::Rgb kDarkText{232, 230, 227};
-// The hue of the results' pale yellow, as a dark tint on a dark page.
-constexpr contrast::Rgb kResultTint{255, 214, 0};
 
 // The page's own files only, and the compiling of its WebAssembly module;
 // the server of scripts/build-web.sh sends the same as a header, read from here.
@@ -85,13 +83,6 @@ std::string hex(contrast::Rgb c) {
   char out[8];
   std::snprintf(out, sizeof out, "#%02x%02x%02x", c.r, c.g, c.b);
   return out;
-}
-
-contrast::Rgb blend(contrast::Rgb a, contrast::Rgb b, double t) {
-  auto mix = [t](std::uint8_t x, std::uint8_t y) {
-    return static_cast<std::uint8_t>(x + (static_cast<double>(y) - x) * t + 0.5);
-  };
-  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
 }
 
 // The parts of a caption that runs of two or more blanks set over the blocks
@@ -377,13 +368,9 @@ std::string px(int v) { return std::to_string(v) + "px"; }
 
 std::string css() {
   using namespace contrast;
-  // The dark results: a yellow tint of the fields' background, as far as the
-  // text on it stays readable.
-  Rgb darkResult = kDarkField;
-  for (int step = 5; step >= 1; --step) {
-    darkResult = blend(kDarkField, kResultTint, step / 20.0);
-    if (contrastRatio(kDarkText, darkResult) >= kShadeContrast) break;
-  }
+  // The dark results: the same yellow tint of the fields' background as the
+  // desktop window's on a dark desktop.
+  const Rgb darkResult = darkResultBackground(kDarkField, kDarkText);
   std::string out =
       "/* SPDX-FileCopyrightText: The Skarnel developers */\n"
       "/* SPDX-License-Identifier: GPL-3.0-or-later */\n"

@@ -37,5 +37,30 @@ TEST(Contrast, ShadesOfTheFixedColoursReadOnEveryBackground) {
   }
 }
 
+// Behind the results on dark schemes: a quarter of the way to the designed
+// yellow where the text reads on it (the page's dark fields, worked by hand:
+// 18 + 237/4, 18 + 196/4, 18 - 18/4), else that tint darkened, never paler,
+// until the text reads; yellow either way.
+TEST(Contrast, DarkResultBackgroundIsAReadableYellowTint) {
+  EXPECT_EQ(darkResultBackground({18, 18, 18}, {232, 230, 227}), (Rgb{77, 67, 14}));
+  EXPECT_EQ(darkResultBackground({25, 25, 25}, kWhite), (Rgb{83, 72, 19}));
+  const struct {
+    Rgb field, text;
+  } rows[] = {
+      {{25, 25, 25}, {176, 176, 176}},  // Fusion dark, dim text
+      {{61, 61, 61}, {192, 192, 192}},  // qt6ct "darker", dim text
+      {{61, 61, 61}, {176, 176, 176}},  // qt6ct "darker", dimmer text
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "field " << int(row.field.r) << ", text " << int(row.text.r));
+    const Rgb tint = blend(row.field, kResultTint, 0.25);
+    const Rgb result = darkResultBackground(row.field, row.text);
+    EXPECT_GE(contrastRatio(row.text, result), kShadeContrast);
+    EXPECT_LT(contrastRatio(row.text, tint), kShadeContrast);
+    EXPECT_TRUE(result.r <= tint.r && result.g <= tint.g && result.b <= tint.b);
+    EXPECT_TRUE(result.r > result.g && result.g > result.b) << "no longer yellow";
+  }
+}
+
 }  // namespace
 }  // namespace skarnel::contrast
