@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "errors.h"
+#include "text.h"
 
 namespace skarnel {
 
@@ -20,8 +21,9 @@ void showError(ErrorDisplay& display, const std::exception_ptr& error) noexcept 
       std::rethrow_exception(error);
     } catch (const ConvertError& e) {
       // what() ends at the first NUL, and a text pasted into a field can
-      // hold one: the message names the field's text whole, as it stands.
-      display.showError(convertErrorMessage(e.fieldText()));
+      // hold one: the message names the field's text as it stands, held to
+      // one line, so that a long paste cannot push the box off the screen.
+      display.showError(convertErrorMessage(text::shortened(e.fieldText())));
     } catch (const Error& e) {
       display.showError(e.what());
     } catch (const std::exception& e) {

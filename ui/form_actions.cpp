@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "calculation.h"
+#include "errors.h"
+#include "text.h"
 
 namespace skarnel {
 
@@ -65,6 +67,41 @@ void buttonClick(FormModel& form, Button button, const FormatSettings& fs) {
   const auto* climb = std::find_if(kClimbClasses.begin(), kClimbClasses.end(),
                                    [button](const ClimbClass& c) { return c.button == button; });
   if (climb != kClimbClasses.end()) selectClimbClass(form, climb->box);
+}
+
+namespace {
+
+// A figure under fs: what StrToFloat reads, overflow on the store aside.
+bool isFigure(std::string_view text, const FormatSettings& fs) {
+  try {
+    (void)TextToExtended(text, fs);
+    return true;
+  } catch (const ConvertError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void changeSeparator(FormModel& form, FormatSettings& fs, char32_t separator) {
+  const FormatSettings old = fs;
+  const FormatSettings next{separator};
+  if (separator == old.decimalSeparator) return;
+  const std::string from = text::utf8Of(old.decimalSeparator);
+  const std::string to = text::utf8Of(separator);
+  for (int i = 0; i < kEditCount; ++i) {
+    const Edit e = editAt(i);
+    const std::string current = form.text(e);
+    if (current.empty() || !isFigure(current, old)) continue;
+    const std::size_t at = current.find(from);
+    if (at == std::string::npos) continue;
+    std::string rewritten = current;
+    rewritten.replace(at, from.size(), to);
+    // A separator that could also be read as part of a figure (a digit, a
+    // sign) would change its meaning: such a text stays as it was.
+    if (isFigure(rewritten, next)) form.setText(e, rewritten);
+  }
+  fs = next;
 }
 
 void FormCreate(FormModel& form) { form.click(Button::Button10); }

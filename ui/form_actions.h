@@ -36,6 +36,15 @@ void clearFields(FormModel& form);
 // door of dispatch.h, so that the errors of "rechnen" reach its error box.
 void buttonClick(FormModel& form, Button button, const FormatSettings& fs);
 
+// The regional settings now separate decimals with separator: every field
+// whose text is a figure written with the old separator gets the new one in
+// its place (only the separator changes; digits, blanks, sign and exponent
+// stay), so the next "rechnen", which reads every input and the EWD result
+// back, reads what the window shows. Texts that are no figure stay as typed;
+// then fs takes the new separator.
+//   "," -> ".":  "0,5729" -> "0.5729"   "1117,2" -> "1117.2"   "12" -> "12"   "abc" -> "abc"
+void changeSeparator(FormModel& form, FormatSettings& fs, char32_t separator);
+
 // FormCreate, when the window has been built and before it is shown: a click
 // on Button10, so the window opens in electric mode.
 void FormCreate(FormModel& form);

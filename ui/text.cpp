@@ -99,6 +99,24 @@ std::u16string toUtf16(std::string_view text) {
   return out;
 }
 
+std::string utf8Of(char32_t c) {
+  std::string out;
+  appendUtf8(out, c);
+  return out;
+}
+
+std::string shortened(std::string_view utf8, std::size_t limit) {
+  std::size_t characters = 0;
+  std::size_t cut = 0;  // where the (limit - 1)th character ends
+  for (std::size_t i = 0; i < utf8.size();) {
+    i += decode8(utf8, i).units;
+    ++characters;
+    if (characters + 1 == limit) cut = i;
+    if (characters > limit) return std::string(utf8.substr(0, cut)) + "\u2026";
+  }
+  return std::string(utf8);
+}
+
 std::u16string_view firstLine(std::u16string_view text) {
   // Every line break lies in the basic plane: no surrogate pair can hold one.
   for (std::size_t i = 0; i < text.size(); ++i) {

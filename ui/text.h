@@ -6,6 +6,7 @@
 // separates decimals, what the program is called in its error boxes. Texts
 // inside Skarnel are UTF-8; the faces meet UTF-16 at their toolkit's edge.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,16 @@ namespace skarnel::text {
 // invalid UTF-8 sequence.
 [[nodiscard]] std::string toUtf8(std::u16string_view text);
 [[nodiscard]] std::u16string toUtf16(std::string_view text);
+
+// One character in UTF-8.
+[[nodiscard]] std::string utf8Of(char32_t c);
+
+// A text quoted in a message box, held to one line: up to limit characters
+// as they stand, a longer one cut after limit - 1 characters with "…", so
+// that the cut shows. Never splits a character.
+//   ("abc", 32) -> "abc"    (40 × "9", 32) -> 31 × "9" + "…"
+inline constexpr std::size_t kQuoteLimit = 32;
+[[nodiscard]] std::string shortened(std::string_view utf8, std::size_t limit = kQuoteLimit);
 
 // The characters that end a line in a pasted or dropped text: CR, LF,
 // vertical tab, form feed, next line (U+0085) and the Unicode line and

@@ -5,6 +5,12 @@
 // the binding table fails here.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dispatch.h"
+#include "errors.h"
 #include "form_actions.h"
 #include "memory_form.h"
 
@@ -71,6 +77,59 @@ TEST(Handlers, RechnenCalculatesWithTheFormsSeparatorLoeschenClears) {
   for (int i = 0; i < kEditCount; ++i) EXPECT_EQ(form.field(editAt(i)).text, "") << i + 1;
   EXPECT_TRUE(form.field(Edit::Edit13).visible) << "clearing keeps the mode";
   EXPECT_TRUE(form.box(CheckBox::CheckBox5).checked) << "clearing keeps the class";
+}
+
+// A separator change while figures stand in the fields: the next run must
+// read back what the window shows, the EWD result above all.
+TEST(Handlers, SeparatorChangeRewritesEveryFigureAndTheNextRunReadsThem) {
+  MemoryForm memory;
+  MemoryForm& form = memory;
+  FormatSettings fs{U'.'};
+  for (int i = 0; i < kButtonCount; ++i) {
+    form.onClick(buttonAt(i), [&form, &fs, b = buttonAt(i)] { buttonClick(form, b, fs); });
+  }
+  form.click(kActivationButton);
+  const std::pair<int, const char*> typed[] = {
+      {1, "7"}, {2, " 20.0 "}, {3, "1700"}, {14, "200"}, {15, "25"}, {16, "20"}, {17, "120"}, {18, "15"}, {19, "1.5e1"},
+  };
+  for (const auto& [field, text] : typed) form.setText(fieldNumber(field), text);
+  form.click(Button::Button1);
+  ASSERT_EQ(form.field(fieldNumber(6)).text, "1117.2");
+  ASSERT_EQ(form.field(fieldNumber(20)).text, "1.43225");
+  form.setText(fieldNumber(8), "abc.d");  // not a figure: stays as typed
+
+  changeSeparator(form, fs, U',');
+  EXPECT_EQ(fs.decimalSeparator, U',');
+  const std::pair<int, const char*> rewritten[] = {
+      {1, "7"},       {2, " 20,0 "}, {4, "7,98"}, {5, "159,6"}, {6, "1117,2"},
+      {7, "5,1"},     {8, "abc.d"},  {19, "1,5e1"}, {20, "1,43225"},
+  };
+  for (const auto& [field, text] : rewritten) EXPECT_EQ(form.field(fieldNumber(field)).text, text) << "Edit" << field;
+
+  form.setText(fieldNumber(8), "");
+  form.click(Button::Button1);  // throws, and fails this test, if any field kept its "."
+  EXPECT_EQ(form.field(fieldNumber(20)).text, "1,43225");
+
+  // Back again, and through a separator of several UTF-8 bytes.
+  changeSeparator(form, fs, U'\u066B');
+  EXPECT_EQ(form.field(fieldNumber(6)).text, "1117\u066B2");
+  changeSeparator(form, fs, U'.');
+  EXPECT_EQ(form.field(fieldNumber(6)).text, "1117.2");
+  EXPECT_EQ(form.field(fieldNumber(2)).text, " 20.0 ");
+}
+
+// The error box quotes a long text cut to one line; an ordinary one whole.
+TEST(Handlers, TheDoorQuotesALongTextCutAndAnOrdinaryOneWhole) {
+  struct Recorder final : ErrorDisplay {
+    std::vector<std::string> shown;
+    void showError(std::string_view message) override { shown.emplace_back(message); }
+  } recorder;
+  const std::string pasted(10000, '7');
+  dispatch(recorder, [&] { throw ConvertError(pasted + "x"); });
+  dispatch(recorder, [&] { throw ConvertError(" abc "); });
+  ASSERT_EQ(recorder.shown.size(), 2U);
+  EXPECT_EQ(recorder.shown[0], "'" + std::string(31, '7') + "\u2026' ist kein gültiger Gleitkommawert");
+  EXPECT_EQ(recorder.shown[1], "' abc ' ist kein gültiger Gleitkommawert");
 }
 
 }  // namespace

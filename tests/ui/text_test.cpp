@@ -34,6 +34,20 @@ TEST(Text, Utf8AndUtf16MeetAtTheEdge) {
   EXPECT_EQ(toUtf16("\xC0\xAF"), u"\uFFFD");  // overlong "/"
 }
 
+TEST(Text, QuotedTextIsHeldToOneLineWithAVisibleCut) {
+  const std::string nines(kQuoteLimit, '9');
+  EXPECT_EQ(shortened("abc"), "abc");
+  EXPECT_EQ(shortened(nines), nines) << "a text of exactly the limit stays whole";
+  EXPECT_EQ(shortened(nines + "9"), std::string(kQuoteLimit - 1, '9') + "\u2026");
+  EXPECT_EQ(shortened(std::string(10000, 'x')), std::string(kQuoteLimit - 1, 'x') + "\u2026");
+  // Counted in characters and never cut inside one: 40 "ö" keep 31 whole ones.
+  std::string umlauts;
+  for (int i = 0; i < 40; ++i) umlauts += "\u00f6";
+  const std::string cut = shortened(umlauts);
+  EXPECT_EQ(toUtf16(cut).size(), kQuoteLimit);
+  EXPECT_EQ(cut.substr(0, 2 * (kQuoteLimit - 1)), umlauts.substr(0, 2 * (kQuoteLimit - 1)));
+}
+
 TEST(Text, DecimalSeparatorIsOneCharacterOrTheDot) {
   EXPECT_EQ(decimalSeparatorFrom(u","), U',');
   EXPECT_EQ(decimalSeparatorFrom(u"."), U'.');
