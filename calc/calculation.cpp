@@ -37,9 +37,9 @@ constexpr std::array<Edit, 14> kInputs{
     Edit::Edit17, Edit::Edit18, Edit::Edit19, Edit::Edit20,
 };
 
-}  // namespace
-
-void Button1Click(FormModel& form, const FormatSettings& fs) {
+// One run; edge is null on the designed form, whose numbers then go through
+// exactly the steps they always did.
+void run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
   const ClassFactors factors = classFactors(form);
   const double G = factors.power;
   const double f = factors.thrust;
@@ -50,6 +50,7 @@ void Button1Click(FormModel& form, const FormatSettings& fs) {
   for (std::size_t i = 0; i < kInputs.size(); ++i) {
     const std::string text = form.text(kInputs[i]);
     in[i] = StrToFloat(text.empty() ? std::string_view("0") : std::string_view(text), fs);
+    if (edge != nullptr) in[i] = edge->toCalculation(kInputs[i], in[i]);
   }
   double n = in[0];   // cells
   double I = in[1];   // static current, A
@@ -125,7 +126,8 @@ void Button1Click(FormModel& form, const FormatSettings& fs) {
     E = storeDouble(wing - stabiliser);
   }
 
-  auto show = [&form, &fs](Edit e, double value) {
+  auto show = [&form, &fs, edge](Edit e, double value) {
+    if (edge != nullptr) value = edge->toField(e, value);
     std::array<char, kMaxFloatText> text;
     form.setText(e, std::string_view(text.data(), formatGeneral(value, fs, text.data())));
   };
@@ -140,5 +142,11 @@ void Button1Click(FormModel& form, const FormatSettings& fs) {
   if (F > 0) show(Edit::Edit6, W);
   if (E > kLowestEwd) show(Edit::Edit20, E);
 }
+
+}  // namespace
+
+void Button1Click(FormModel& form, const FormatSettings& fs) { run(form, fs, nullptr); }
+
+void Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge) { run(form, fs, &edge); }
 
 }  // namespace skarnel

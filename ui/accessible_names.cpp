@@ -89,19 +89,19 @@ struct ButtonPurpose {
   Button button;
   CheckBox selects;  // CheckBox1 (the gearbox): selects no class
   // cppcheck-suppress unusedStructMember ; read by button() through a pointer to the row
-  std::u16string_view purpose;
+  texts::Id purpose;
 };
 
 constexpr std::array<ButtonPurpose, 9> kButtons{{
-    {Button::Button3, CheckBox::CheckBox2, {}},
-    {Button::Button4, CheckBox::CheckBox3, {}},
-    {Button::Button5, CheckBox::CheckBox4, {}},
-    {Button::Button6, CheckBox::CheckBox5, {}},
-    {Button::Button7, CheckBox::CheckBox6, {}},
-    {Button::Button8, CheckBox::CheckBox7, {}},
-    {Button::Button9, CheckBox::CheckBox8, {}},
-    {Button::Button10, CheckBox::CheckBox1, u"Elektroantrieb: Zellen, Strom und Kapazität eingeben"},
-    {Button::Button11, CheckBox::CheckBox1, u"Standschub eingeben"},
+    {Button::Button3, CheckBox::CheckBox2, texts::Id::ClassButton},
+    {Button::Button4, CheckBox::CheckBox3, texts::Id::ClassButton},
+    {Button::Button5, CheckBox::CheckBox4, texts::Id::ClassButton},
+    {Button::Button6, CheckBox::CheckBox5, texts::Id::ClassButton},
+    {Button::Button7, CheckBox::CheckBox6, texts::Id::ClassButton},
+    {Button::Button8, CheckBox::CheckBox7, texts::Id::ClassButton},
+    {Button::Button9, CheckBox::CheckBox8, texts::Id::ClassButton},
+    {Button::Button10, CheckBox::CheckBox1, texts::Id::ElectricModeButton},
+    {Button::Button11, CheckBox::CheckBox1, texts::Id::ThrustModeButton},
 }};
 
 // Each class button lies over the box of the class it selects.
@@ -151,17 +151,27 @@ std::u16string trimmed(std::u16string_view text) {
 
 // A caption as it is read: without the runs of blanks that set it out on the
 // window, and without the "=" with which it introduces its field ("EWD=").
-std::u16string spoken(const Control* control) {
-  std::u16string words = simplified(control->caption);
+// The caption of a control as the window shows it in language and units.
+struct Words {
+  Language language = Language::German;
+  UnitSystem units = UnitSystem::Metric;
+};
+
+std::u16string captionOf(const Control* control, Words words) {
+  return text::toUtf16(texts::caption(*control, words.language, words.units));
+}
+
+std::u16string spoken(const Control* control, Words in) {
+  std::u16string words = simplified(captionOf(control, in));
   if (!words.empty() && words.back() == u'=') words = trimmed(words.substr(0, words.size() - 1));
   return words;
 }
 
 // The small raised digits after a unit are its exponent: "dm" and a raised
 // "2" read as dm².
-std::u16string raised(const Control* control) {
+std::u16string raised(const Control* control, Words in) {
   static constexpr std::u16string_view kSuperscripts = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
-  std::u16string words = spoken(control);
+  std::u16string words = spoken(control, in);
   std::transform(words.begin(), words.end(), words.begin(), [](char16_t c) {
     return c >= u'0' && c <= u'9' ? kSuperscripts[static_cast<std::size_t>(c - u'0')] : c;
   });
@@ -199,8 +209,8 @@ struct ClassCaption {
   std::u16string rate;  // −9 m/s
 };
 
-ClassCaption classCaptionOf(CheckBox box) {
-  const std::u16string caption = simplified(layout::row(box).caption);
+ClassCaption classCaptionOf(CheckBox box, Words in) {
+  const std::u16string caption = simplified(captionOf(&layout::row(box), in));
   const std::size_t minus = caption.rfind(u'-');
   return {trimmed(std::u16string_view(caption).substr(0, minus)),
           u"\u2212" + trimmed(std::u16string_view(caption).substr(minus + 1))};
@@ -210,24 +220,28 @@ const FieldWords& wordsOf(Edit e) { return kFields[static_cast<std::size_t>(inde
 
 }  // namespace
 
-std::string field(Edit e) {
+std::string field(Edit e, Language language, UnitSystem units) {
+  const Words in{language, units};
   const FieldWords& words = wordsOf(e);
-  std::vector<std::u16string> said{spoken(words.caption)};
+  std::vector<std::u16string> said{spoken(words.caption, in)};
   if (words.column != none) {
-    std::vector<std::u16string> columns = parts(kColumnHeading->caption);
+    std::vector<std::u16string> columns = parts(captionOf(kColumnHeading, in));
     said.push_back(columns.at(words.column == wing ? 0 : 1));
   }
-  if (words.unit != nullptr) said.push_back(spoken(words.unit) + (words.raised != nullptr ? raised(words.raised) : u""));
+  if (words.unit != nullptr) {
+    said.push_back(spoken(words.unit, in) + (words.raised != nullptr ? raised(words.raised, in) : u""));
+  }
   const std::u16string name = join(said, u", ");
-  return text::toUtf8(words.role == result ? spoken(kResultsHeading) + u' ' + name : name);
+  return text::toUtf8(words.role == result ? spoken(kResultsHeading, in) + u' ' + name : name);
 }
 
-std::string fieldDescription(Edit e) {
+std::string fieldDescription(Edit e, Language language) {
+  const Words in{language, UnitSystem::Metric};
   switch (wordsOf(e).note) {
     case Note::measuring:
-      return text::toUtf8(spoken(kMeasuringAdvice[0]) + u' ' + spoken(kMeasuringAdvice[1]));
+      return text::toUtf8(spoken(kMeasuringAdvice[0], in) + u' ' + spoken(kMeasuringAdvice[1], in));
     case Note::ewdMeaning:
-      return text::toUtf8(spoken(kEwdMeaning));
+      return text::toUtf8(spoken(kEwdMeaning, in));
     case Note::none:
       break;
   }
@@ -247,21 +261,52 @@ bool isLabelOf(const Control& label, Edit e) {
   return first != kFields.end() && first->field == e;
 }
 
-std::string button(Button b) {
+std::string button(Button b, Language language) {
   const auto* purpose =
       std::find_if(kButtons.begin(), kButtons.end(), [b](const ButtonPurpose& p) { return p.button == b; });
   if (purpose == kButtons.end()) return {};
-  if (purpose->selects == CheckBox::CheckBox1) return text::toUtf8(purpose->purpose);
-  const ClassCaption climb = classCaptionOf(purpose->selects);
-  return text::toUtf8(u"Steigklasse „" + climb.name + u"“ (" + climb.rate + u") wählen");
+  if (purpose->selects == CheckBox::CheckBox1) return std::string(texts::text(purpose->purpose, language));
+  const ClassCaption climb = classCaptionOf(purpose->selects, Words{language, UnitSystem::Metric});
+  const std::string name = text::toUtf8(climb.name);
+  const std::string rate = text::toUtf8(climb.rate);
+  const std::array<std::string_view, 2> arguments{name, rate};
+  return texts::format(texts::Id::ClassButton, language, arguments);
 }
 
-std::string classBox(CheckBox b) {
+std::string classBox(CheckBox b, Language language) {
   if (b == CheckBox::CheckBox1) return {};
-  const ClassCaption climb = classCaptionOf(b);
+  const ClassCaption climb = classCaptionOf(b, Words{language, UnitSystem::Metric});
   return text::toUtf8(climb.name + u", " + climb.rate);
 }
 
-std::string label(const Control& caption) { return text::toUtf8(join(parts(caption.caption), u", ")); }
+std::string label(const Control& caption, Language language, UnitSystem units) {
+  return text::toUtf8(join(parts(captionOf(&caption, Words{language, units})), u", "));
+}
+
+ControlWords wordsFor(const layout::Control& row, Language language, UnitSystem units) {
+  ControlWords words;
+  const int number = row.number();
+  switch (row.kind) {
+    case layout::TLabel: {
+      std::string parts = label(row, language, units);
+      if (parts != texts::caption(row, language, units)) words.name = std::move(parts);
+      break;
+    }
+    case layout::TEdit:
+      words.name = field(editAt(number - 1), language, units);
+      words.description = fieldDescription(editAt(number - 1), language);
+      break;
+    case layout::TButton:
+      words.name = button(buttonAt(number - 1), language);
+      words.toolTip = words.name;
+      break;
+    case layout::TCheckBox:
+      words.name = classBox(checkBoxAt(number - 1), language);
+      break;
+    case layout::TGroupBox:
+      break;
+  }
+  return words;
+}
 
 }  // namespace skarnel::names

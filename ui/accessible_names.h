@@ -6,13 +6,16 @@
 // gives the class and mode buttons no caption at all, since their place says
 // what they do. A screen reader meets one control at a time and sees none of
 // that, so the controls carry those words themselves. All texts are UTF-8 and
-// come from the captions of the layout table, so they follow any change of it.
+// come from the captions of the window in the language and units it shows
+// (texts.h), so they follow any change of them; without a language and units,
+// the German metric window as designed.
 
 #include <array>
 #include <string>
 
 #include "form.h"
 #include "form1_layout.h"
+#include "texts.h"
 
 namespace skarnel::names {
 
@@ -22,11 +25,12 @@ namespace skarnel::names {
 //   Edit2  -> "Standstrom (3 - 50), A"
 //   Edit11 -> "Ergebnis: Tragflächeninhalt, dm²"
 //   Edit17 -> "Flächentiefe, Höhenleitwerk, mm"
-[[nodiscard]] std::string field(Edit e);
+[[nodiscard]] std::string field(Edit e, Language language = Language::German,
+                                UnitSystem units = UnitSystem::Metric);
 
 // More words for a field, read after its name: the measuring advice for the
 // EWD heights, the meaning of "EWD" for its result; empty for the others.
-[[nodiscard]] std::string fieldDescription(Edit e);
+[[nodiscard]] std::string fieldDescription(Edit e, Language language = Language::German);
 
 // The labels beside a field that name it: its caption, its unit and the
 // raised "2" of a square unit, each or null.
@@ -46,18 +50,35 @@ struct FieldLabels {
 // read by their captions.
 //   Button6  -> "Steigklasse „sehr gut“ (−9 m/s) wählen"
 //   Button11 -> "Standschub eingeben"
-[[nodiscard]] std::string button(Button b);
+[[nodiscard]] std::string button(Button b, Language language = Language::German);
 
 // The name of a class box, its class and rate: "sehr gut, −9 m/s", with a
 // true minus sign, so that it is read as "minus"; empty for the gearbox box,
 // which is read by its caption.
-[[nodiscard]] std::string classBox(CheckBox b);
+[[nodiscard]] std::string classBox(CheckBox b, Language language = Language::German);
 
 // A label read as the parts its caption shows: where runs of blanks set the
 // parts over the blocks beneath them (the two bold headings), the parts with
 // a pause between them, "Tragfläche, Höhenleitwerk"; any other caption as it
 // stands.
-[[nodiscard]] std::string label(const layout::Control& caption);
+[[nodiscard]] std::string label(const layout::Control& caption, Language language = Language::German,
+                                UnitSystem units = UnitSystem::Metric);
+
+// All a face gives one control of the layout for screen readers and as tool
+// tip, in language and units: the name (empty: the control is read by its
+// caption as it stands, or, for a separator, has no name), the description
+// and the tool tip (empty: none).
+//   Edit11, English, Imperial -> {"Results: Wing area, ft²", "", ""}
+//   Button6, German           -> {"Steigklasse „sehr gut“ (−9 m/s) wählen", "", the same}
+//   Label35, German           -> {"Tragfläche, Höhenleitwerk", "", ""}
+//   Label1, German            -> {"", "", ""}
+struct ControlWords {
+  std::string name;
+  std::string description;
+  std::string toolTip;
+};
+[[nodiscard]] ControlWords wordsFor(const layout::Control& row, Language language = Language::German,
+                                    UnitSystem units = UnitSystem::Metric);
 
 // Every group box of the window is read as a separator without a name: a
 // narrow framed bar between its blocks (the caption "GroupBox1" that its

@@ -10,12 +10,7 @@
 
 namespace skarnel {
 
-namespace {
-// Only code outside Skarnel throws something that is not a std::exception.
-constexpr std::string_view kUnknownError = "Unbekannter Fehler";
-}  // namespace
-
-void showError(ErrorDisplay& display, const std::exception_ptr& error) noexcept {
+void showError(ErrorDisplay& display, const std::exception_ptr& error, Language language) noexcept {
   try {
     try {
       std::rethrow_exception(error);
@@ -23,13 +18,16 @@ void showError(ErrorDisplay& display, const std::exception_ptr& error) noexcept 
       // what() ends at the first NUL, and a text pasted into a field can
       // hold one: the message names the field's text as it stands, held to
       // one line, so that a long paste cannot push the box off the screen.
-      display.showError(convertErrorMessage(text::shortened(e.fieldText())));
+      display.showError(texts::format(texts::Id::ConvertError, language, text::shortened(e.fieldText())));
+    } catch (const OverflowError&) {
+      display.showError(texts::text(texts::Id::OverflowError, language));
     } catch (const Error& e) {
       display.showError(e.what());
     } catch (const std::exception& e) {
       display.showError(e.what());
     } catch (...) {
-      display.showError(kUnknownError);
+      // Only code outside Skarnel throws something that is not a std::exception.
+      display.showError(texts::text(texts::Id::UnknownError, language));
     }
   } catch (...) {
     // The display itself failed, most likely out of memory: there is no

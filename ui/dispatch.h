@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "texts.h"
+
 namespace skarnel {
 
 // Where caught errors go: the application shows a modal box, tests record.
@@ -27,8 +29,11 @@ class ErrorDisplay {
 };
 
 // Hands a caught exception to the display: a skarnel::Error or any other
-// std::exception with its message, anything else with a generic one.
-void showError(ErrorDisplay& display, const std::exception_ptr& error) noexcept;
+// std::exception with its message, anything else with a generic one. The
+// system's own errors (a text that is no number, an overflow) and the generic
+// one are said in language; German, the window as designed, by default.
+void showError(ErrorDisplay& display, const std::exception_ptr& error,
+               Language language = Language::German) noexcept;
 
 // Runs handler; nothing it throws gets past this call.
 template <typename Handler>
@@ -37,6 +42,16 @@ void dispatch(ErrorDisplay& display, Handler&& handler) noexcept {
     std::forward<Handler>(handler)();
   } catch (...) {
     showError(display, std::current_exception());
+  }
+}
+
+// The same door, with the messages in language.
+template <typename Handler>
+void dispatch(ErrorDisplay& display, Language language, Handler&& handler) noexcept {
+  try {
+    std::forward<Handler>(handler)();
+  } catch (...) {
+    showError(display, std::current_exception(), language);
   }
 }
 

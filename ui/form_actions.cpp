@@ -48,25 +48,47 @@ void clearFields(FormModel& form) {
 }
 
 void buttonClick(FormModel& form, Button button, const FormatSettings& fs) {
-  switch (button) {
-    case Button::Button1:
+  switch (actionOf(button)) {
+    case Action::Calculate:
       Button1Click(form, fs);
       return;
-    case Button::Button2:
+    case Action::Clear:
       clearFields(form);
       return;
-    case Button::Button10:
+    case Action::ElectricMode:
       electricMode(form);
       return;
-    case Button::Button11:
+    case Action::ThrustMode:
       thrustMode(form);
       return;
-    default:
-      break;
+    case Action::SelectClass:
+      if (const auto box = classBoxOf(button)) selectClimbClass(form, *box);
+      return;
   }
+}
+
+Action actionOf(Button button) {
+  switch (button) {
+    case Button::Button1: return Action::Calculate;
+    case Button::Button2: return Action::Clear;
+    case Button::Button10: return Action::ElectricMode;
+    case Button::Button11: return Action::ThrustMode;
+    default: return Action::SelectClass;
+  }
+}
+
+std::optional<CheckBox> classBoxOf(Button button) {
   const auto* climb = std::find_if(kClimbClasses.begin(), kClimbClasses.end(),
                                    [button](const ClimbClass& c) { return c.button == button; });
-  if (climb != kClimbClasses.end()) selectClimbClass(form, climb->box);
+  if (climb == kClimbClasses.end()) return std::nullopt;
+  return climb->box;
+}
+
+std::optional<Button> classButtonOf(CheckBox box) {
+  const auto* climb =
+      std::find_if(kClimbClasses.begin(), kClimbClasses.end(), [box](const ClimbClass& c) { return c.box == box; });
+  if (climb == kClimbClasses.end()) return std::nullopt;
+  return climb->button;
 }
 
 namespace {

@@ -5,6 +5,9 @@
 // work on the form model alone, so they behave the same on the window and on
 // a form held in memory.
 
+#include <cstdint>
+#include <optional>
+
 #include "convert.h"
 #include "form.h"
 
@@ -44,6 +47,15 @@ void buttonClick(FormModel& form, Button button, const FormatSettings& fs);
 // then fs takes the new separator.
 //   "," -> ".":  "0,5729" -> "0.5729"   "1117,2" -> "1117.2"   "12" -> "12"   "abc" -> "abc"
 void changeSeparator(FormModel& form, FormatSettings& fs, char32_t separator);
+
+// What a button does when it is pressed, and the pairing of class buttons
+// and class boxes, for every face from one table (kClimbClasses).
+enum class Action : std::uint8_t { Calculate, Clear, SelectClass, ElectricMode, ThrustMode };
+[[nodiscard]] Action actionOf(Button button);
+// The class box a class button selects, the class button lying over a class
+// box; nothing for the other buttons and the gearbox box.
+[[nodiscard]] std::optional<CheckBox> classBoxOf(Button button);
+[[nodiscard]] std::optional<Button> classButtonOf(CheckBox box);
 
 // FormCreate, when the window has been built and before it is shown: a click
 // on Button10, so the window opens in electric mode.
