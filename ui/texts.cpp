@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 
 namespace skarnel::texts {
 namespace {
@@ -264,6 +265,7 @@ std::size_t rowIndex(const layout::Control& row) {
   // A copy of a row: found by its name.
   const auto* found = std::find_if(layout::kForm1.begin(), layout::kForm1.end(),
                                    [&row](const layout::Control& c) { return c.name == row.name; });
+  if (found == layout::kForm1.end()) throw std::invalid_argument("no such control in the layout");
   return static_cast<std::size_t>(found - layout::kForm1.begin());
 }
 
