@@ -75,9 +75,9 @@ expected=$(printf '%s\n' ./usr/bin/skarnel \
   ./usr/share/man/man1/skarnel.1.gz \
   ./usr/share/doc/skarnel/copyright \
   ./usr/share/doc/skarnel/changelog.gz \
-  ./usr/share/skarnel/guide-de.html \
-  ./usr/share/skarnel/guide-en.html \
-  ./usr/share/skarnel/class-ticked.png | sort)
+  ./usr/share/help/C/skarnel/guide-de.html \
+  ./usr/share/help/C/skarnel/guide-en.html \
+  ./usr/share/help/C/skarnel/class-ticked.png | sort)
 [ -n "$id" ] && [ "$files" = "$expected" ] || fail "package files differ from the expected ones:
 $files"
 while read -r perm owner _ _ _ path; do

@@ -39,9 +39,9 @@ expected=$(printf '%s\n' \
   usr/share/man/man1/skarnel.1.gz \
   usr/share/doc/skarnel/copyright \
   usr/share/doc/skarnel/changelog.gz \
-  usr/share/skarnel/guide-de.html \
-  usr/share/skarnel/guide-en.html \
-  usr/share/skarnel/class-ticked.png | sort)
+  usr/share/help/C/skarnel/guide-de.html \
+  usr/share/help/C/skarnel/guide-en.html \
+  usr/share/help/C/skarnel/class-ticked.png | sort)
 actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ from the expected ones:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | sed 's/^/\n  /')"
@@ -102,8 +102,8 @@ appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli valida
 # The guide the program opens on F1: both languages, each with the anchor of
 # the EWD heights, and the picture they show beside them.
 for page in guide-de.html guide-en.html; do
-  grep -q 'id="ewd-heights"' "$root/usr/share/skarnel/$page" || fail "$page has no section on the EWD heights"
-  grep -q 'src="class-ticked.png"' "$root/usr/share/skarnel/$page" || fail "$page does not show class-ticked.png"
+  grep -q 'id="ewd-heights"' "$root/usr/share/help/C/skarnel/$page" || fail "$page has no section on the EWD heights"
+  grep -q 'src="class-ticked.png"' "$root/usr/share/help/C/skarnel/$page" || fail "$page does not show class-ticked.png"
 done
 
 [ $status -eq 0 ] && echo "installed tree OK"
