@@ -64,7 +64,7 @@ grep -q 'libqt6widgets6 (>= 6' <<<"$depends" || fail "libqt6widgets6 has no vers
 [ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends is '$(field Recommends)'"
 
 # Files: the four freedesktop paths, the manual page, copyright and changelog,
-# and the directories that hold them, nothing else.
+# the guide's pages and picture, and the directories that hold them, nothing else.
 contents=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)
 id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$files")
@@ -74,7 +74,10 @@ expected=$(printf '%s\n' ./usr/bin/skarnel \
   "./usr/share/metainfo/$id.metainfo.xml" \
   ./usr/share/man/man1/skarnel.1.gz \
   ./usr/share/doc/skarnel/copyright \
-  ./usr/share/doc/skarnel/changelog.gz | sort)
+  ./usr/share/doc/skarnel/changelog.gz \
+  ./usr/share/help/C/skarnel/guide-de.html \
+  ./usr/share/help/C/skarnel/guide-en.html \
+  ./usr/share/help/C/skarnel/class-ticked.png | sort)
 [ -n "$id" ] && [ "$files" = "$expected" ] || fail "package files differ from the expected ones:
 $files"
 while read -r perm owner _ _ _ path; do

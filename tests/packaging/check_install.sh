@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root and checks what a desktop finds there:
 # exactly the program, its launcher, its icon, its AppStream metadata (all
-# under one application id), its manual page, its copyright and changelog, and
+# under one application id), its manual page, its copyright and changelog, its
+# guide in German and English, and
 # both freedesktop validators content with them (desktop-file-validate silent).
 #   check_install.sh <build-dir> <project-version>
 set -euo pipefail
@@ -37,7 +38,10 @@ expected=$(printf '%s\n' \
   "usr/share/metainfo/$id.metainfo.xml" \
   usr/share/man/man1/skarnel.1.gz \
   usr/share/doc/skarnel/copyright \
-  usr/share/doc/skarnel/changelog.gz | sort)
+  usr/share/doc/skarnel/changelog.gz \
+  usr/share/help/C/skarnel/guide-de.html \
+  usr/share/help/C/skarnel/guide-en.html \
+  usr/share/help/C/skarnel/class-ticked.png | sort)
 actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ from the expected ones:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | sed 's/^/\n  /')"
@@ -94,6 +98,13 @@ $out"
 
 # --strict fails on everything except pedantic remarks.
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate failed"
+
+# The guide the program opens on F1: both languages, each with the anchor of
+# the EWD heights, and the picture they show beside them.
+for page in guide-de.html guide-en.html; do
+  grep -q 'id="ewd-heights"' "$root/usr/share/help/C/skarnel/$page" || fail "$page has no section on the EWD heights"
+  grep -q 'src="class-ticked.png"' "$root/usr/share/help/C/skarnel/$page" || fail "$page does not show class-ticked.png"
+done
 
 [ $status -eq 0 ] && echo "installed tree OK"
 exit $status

@@ -1,0 +1,282 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The guide every face opens on F1: its two languages say the same things in
+// the same places, every control's section is there, the pages fetch nothing
+// from elsewhere, and every figure it quotes for a class or an example is what
+// the program computes.
+//
+// The examples are marked in the Markdown by a comment that names, in order,
+// what each number of the following paragraph is: a field (an input the first
+// time, the field's text after "rechnen" the second time; a result field
+// always the text after "rechnen"), or a literal number that is only quoted.
+// Buttons and CheckBox1 in the mark are pressed or ticked before the run.
+//   <!-- example: Button6 Edit1 Edit2 Edit3 Edit4 ... -->
+// The class table follows the mark <!-- classes -->.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert.h"
+#include "form.h"
+#include "form1_layout.h"
+#include "form_actions.h"
+#include "help_sections.h"
+#include "memory_form.h"
+#include "text.h"
+
+namespace skarnel {
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Language {
+  std::string name, markdown, page;
+  char32_t separator;
+};
+const std::vector<Language>& languages() {
+  static const std::vector<Language> all{
+      {"de", SKARNEL_DOCS_DIR "/eingaben-und-ergebnisse.md", std::string(help::kGuideGerman), U','},
+      {"en", SKARNEL_DOCS_DIR "/inputs-and-results.md", std::string(help::kGuideEnglish), U'.'},
+  };
+  return all;
+}
+std::string pagePath(const std::string& page) { return SKARNEL_GUIDE_DIR "/" + page; }
+
+std::vector<std::string> matches(const std::string& text, const std::regex& re, int group = 1) {
+  std::vector<std::string> out;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+    out.push_back((*it)[group]);
+  return out;
+}
+
+std::vector<std::string> ids(const std::string& html) { return matches(html, std::regex(R"re(\sid="([^"]*)")re")); }
+
+// Each heading as its level and the anchor it carries ("" if none).
+std::vector<std::string> headings(const std::string& html) {
+  std::vector<std::string> out;
+  const std::regex heading(R"re(<h([1-6])>(.*?)</h\1>)re");
+  const std::regex anchor(R"re(id="([^"]*)")re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), heading); it != std::sregex_iterator(); ++it) {
+    const std::string inner = (*it)[2];
+    std::smatch a;
+    out.push_back((*it)[1].str() + ":" + (std::regex_search(inner, a, anchor) ? a[1].str() : ""));
+  }
+  return out;
+}
+
+TEST(GuidePages, GermanAndEnglishHaveTheSameSectionsAndAnchors) {
+  const std::string de = readFile(pagePath(languages()[0].page));
+  const std::string en = readFile(pagePath(languages()[1].page));
+  const std::vector<std::string> sections = headings(de);
+  ASSERT_GT(sections.size(), 10u);
+  EXPECT_EQ(sections, headings(en));
+  for (const std::string& s : sections) EXPECT_NE(s.back(), ':') << "a heading without an anchor: level " << s;
+  EXPECT_EQ(ids(de), ids(en)) << "the same anchors in the same order";
+  const std::vector<std::string> all = ids(de);
+  EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size()) << "an anchor used twice";
+}
+
+TEST(GuidePages, EveryControlOpensAnAnchorOfBothPages) {
+  for (const Language& l : languages()) {
+    const std::vector<std::string> found = ids(readFile(pagePath(l.page)));
+    const std::set<std::string> anchors(found.begin(), found.end());
+    EXPECT_TRUE(anchors.contains(std::string(help::anchorFor("")))) << l.page << ": nothing focused";
+    for (const help::Section& s : help::kSections) {
+      EXPECT_TRUE(anchors.contains(std::string(s.anchor))) << l.page << " has no #" << s.anchor << " for " << s.control;
+    }
+  }
+  EXPECT_EQ(help::anchorFor("Edit15"), "ewd-heights");
+  EXPECT_EQ(help::anchorFor("Label33"), help::anchorFor("Edit15")) << "a label opens its field's section";
+  EXPECT_EQ(help::anchorFor("NoSuchControl"), help::kTopAnchor);
+  EXPECT_EQ(help::location(help::kGuideGerman, "ewd-heights"), "guide-de.html#ewd-heights");
+}
+
+// Links go to an anchor of this page or the other language's, or out to a
+// cited source for the reader to follow; pictures lie beside the page; the
+// page loads no script, stylesheet or font from anywhere.
+TEST(GuidePages, LinksStayOnThePagesAndNothingIsFetched) {
+  std::map<std::string, std::set<std::string>> anchors;
+  for (const Language& l : languages()) {
+    const std::vector<std::string> found = ids(readFile(pagePath(l.page)));
+    anchors[l.page] = std::set<std::string>(found.begin(), found.end());
+  }
+  for (const Language& l : languages()) {
+    const std::string html = readFile(pagePath(l.page));
+    for (const char* fetches : {"<script", "<link", "<iframe", "<object", "<embed", "@import", "url("})
+      EXPECT_EQ(html.find(fetches), std::string::npos) << l.page << " contains " << fetches;
+    for (const std::string& src : matches(html, std::regex(R"re(\ssrc="([^"]*)")re"))) {
+      EXPECT_EQ(src.find_first_of(":/\\"), std::string::npos) << l.page << ": picture from elsewhere: " << src;
+      EXPECT_TRUE(std::ifstream(pagePath(src)).good()) << l.page << ": " << src << " is not beside the page";
+    }
+    const std::regex attribute(R"re(<(\w+)[^>]*\shref="([^"]*)")re");
+    int sources = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), attribute); it != std::sregex_iterator(); ++it) {
+      const std::string element = (*it)[1], href = (*it)[2];
+      EXPECT_EQ(element, "a") << l.page << ": " << href;
+      if (href.starts_with("https://") || href.starts_with("http://")) {
+        ++sources;
+        continue;
+      }
+      const std::size_t hash = href.find('#');
+      const std::string page = hash == 0 ? l.page : href.substr(0, hash);
+      ASSERT_TRUE(anchors.contains(page)) << l.page << " links to " << href;
+      if (hash != std::string::npos) {
+        EXPECT_TRUE(anchors[page].contains(href.substr(hash + 1))) << l.page << " links to a missing " << href;
+      }
+    }
+    EXPECT_GT(sources, 0) << l.page << " cites no source";
+  }
+}
+
+std::string withSeparator(const std::string& number, char32_t separator) {
+  std::string out = number;
+  for (char& c : out)
+    if (c == '.') c = static_cast<char>(separator);
+  return out;
+}
+
+// The class table, row by row, against the factors the calculation uses and
+// the captions the window shows.
+TEST(GuideExamples, ClassTableIsTheProgramsFactors) {
+  for (const Language& l : languages()) {
+    SCOPED_TRACE(l.name);
+    const FormatSettings fs{l.separator};
+    std::istringstream md(readFile(l.markdown));
+    std::string line;
+    while (std::getline(md, line) && line != "<!-- classes -->") {
+    }
+    ASSERT_TRUE(md) << "no <!-- classes --> mark";
+    std::getline(md, line);  // header
+    std::getline(md, line);  // rule
+    std::size_t row = 0;
+    while (std::getline(md, line) && line.starts_with("|")) {
+      ASSERT_LT(row, kClimbClasses.size());
+      const ClimbClass& c = kClimbClasses[row];
+      std::vector<std::string> cells;
+      std::string cell;
+      std::istringstream cols(line.substr(1));
+      while (std::getline(cols, cell, '|')) cells.push_back(std::regex_replace(cell, std::regex("^ +| +$"), ""));
+      ASSERT_EQ(cells.size(), 7u) << line;
+
+      const std::string caption = text::toUtf8(layout::row(c.box).caption);
+      const std::string name = caption.substr(0, caption.find("  "));
+      std::smatch anchor;
+      ASSERT_TRUE(std::regex_match(cells[0], anchor, std::regex(R"re(<a id="([^"]*)"></a>(.*))re"))) << cells[0];
+      EXPECT_EQ(anchor[2].str(), name);
+      EXPECT_EQ(anchor[1].str(), help::anchorFor(layout::row(c.button).name)) << "F1 on the class's button";
+      std::string climb = caption.substr(name.size());
+      std::erase(climb, ' ');
+      std::string quoted = cells[1];
+      std::erase(quoted, ' ');
+      EXPECT_EQ(quoted, climb) << "as captioned";
+      EXPECT_EQ(cells[2], std::regex_replace(climb, std::regex("[^0-9]"), "")) << "climb in m/s";
+      EXPECT_EQ(cells[3], FloatToStr(c.powerFactor, fs)) << name;
+      EXPECT_EQ(cells[4], FloatToStr(c.thrustFactor, fs)) << name;
+      EXPECT_EQ(cells[5], std::to_string(std::lround(1000.0 / c.powerFactor))) << name << " W/kg";
+      EXPECT_EQ(cells[6], std::to_string(std::lround(453.59237 / c.powerFactor))) << name << " W/lb";
+      ++row;
+    }
+    EXPECT_EQ(row, kClimbClasses.size());
+  }
+}
+
+struct Example {
+  std::vector<std::string> marks;
+  std::string paragraph;
+};
+
+std::vector<Example> examples(const std::string& markdown) {
+  std::vector<Example> out;
+  std::istringstream md(markdown);
+  std::string line;
+  const std::regex mark(R"re(<!-- example: (.*) -->)re");
+  while (std::getline(md, line)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, mark)) continue;
+    Example e;
+    std::istringstream tokens(m[1].str());
+    for (std::string t; tokens >> t;) e.marks.push_back(t);
+    while (std::getline(md, line) && !line.empty()) e.paragraph += line + "\n";
+    out.push_back(e);
+  }
+  return out;
+}
+
+std::optional<int> numberIn(const std::string& name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
+  const std::string digits = name.substr(prefix.size());
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return std::stoi(digits);
+}
+
+bool isResult(Edit e) {
+  return layout::row(e).colour == layout::NamedColour::clInfoBk;
+}
+
+TEST(GuideExamples, EveryMarkedExampleIsWhatTheProgramComputes) {
+  for (const Language& l : languages()) {
+    const FormatSettings fs{l.separator};
+    const std::vector<Example> all = examples(readFile(l.markdown));
+    EXPECT_GE(all.size(), 7u) << l.name;
+    const std::string sep = l.separator == U',' ? "," : "\\.";
+    const std::regex number("[0-9]+(?:" + sep + "[0-9]+)?");
+    for (const Example& e : all) {
+      SCOPED_TRACE(l.name + ": " + e.paragraph);
+      MemoryForm form;
+      for (int i = 0; i < kButtonCount; ++i)
+        form.onClick(buttonAt(i), [&form, &fs, b = buttonAt(i)] { buttonClick(form, b, fs); });
+      FormCreate(form);
+      form.click(kActivationButton);
+
+      const std::vector<std::string> numbers = matches(e.paragraph, number, 0);
+      std::size_t next = 0;
+      std::set<Edit> typed;
+      std::vector<std::pair<Edit, std::string>> expected;
+      for (const std::string& m : e.marks) {
+        if (const auto b = numberIn(m, "Button")) {
+          form.click(buttonAt(*b - 1));
+          continue;
+        }
+        if (m == "CheckBox1") {
+          form.setChecked(CheckBox::CheckBox1, true);
+          continue;
+        }
+        ASSERT_LT(next, numbers.size()) << "the mark names more numbers than the text has";
+        const std::string quoted = numbers[next++];
+        if (const auto n = numberIn(m, "Edit")) {
+          const Edit field = editAt(*n - 1);
+          if (isResult(field) || typed.contains(field)) {
+            expected.emplace_back(field, quoted);
+          } else {
+            form.setText(field, quoted);
+            typed.insert(field);
+          }
+        } else {
+          EXPECT_EQ(quoted, withSeparator(m, l.separator)) << "a number only quoted";
+        }
+      }
+      EXPECT_EQ(next, numbers.size()) << "the text has numbers the mark does not name";
+      ASSERT_FALSE(expected.empty()) << "an example that shows no result";
+      form.click(Button::Button1);
+      for (const auto& [field, quoted] : expected)
+        EXPECT_EQ(form.field(field).text, quoted) << "Edit" << index(field) + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace skarnel
