@@ -75,10 +75,22 @@
         } else {
           px = smallest;
           const [, lead, exponent] = text.match(/^(.*?)([eE][-+]?[0-9]+)?$/su);
+          // The most characters of the start that fit beside the ellipsis
+          // and the exponent, at least one; found by halving, as a pasted
+          // text may be long.
           const chars = Array.from(lead);
-          let keep = chars.length;
-          while (keep > 1 && width(chars.slice(0, keep).join('') + '\u2026' + (exponent || ''), px) > room) --keep;
-          out = chars.slice(0, keep).join('') + '\u2026' + (exponent || '');
+          const cut = (keep) => chars.slice(0, keep).join('') + '\u2026' + (exponent || '');
+          let fits = 1;
+          let over = chars.length + 1;
+          while (over - fits > 1) {
+            const middle = (fits + over) >> 1;
+            if (width(cut(middle), px) <= room) {
+              fits = middle;
+            } else {
+              over = middle;
+            }
+          }
+          out = cut(fits);
         }
       }
       shown[i].textContent = out;
