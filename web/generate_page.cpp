@@ -162,7 +162,6 @@ const Control& classesCaption() { return layout::row("Label30"); }
 std::string cls(const Control& c) {
   std::string out = "c";
   if (c.colour == layout::clBlue) out += " heading";
-  if (c.kind == Kind::TEdit && c.colour == layout::clInfoBk) out += " result";
   if (c.caption.find(u"  ") != std::u16string_view::npos && c.kind == Kind::TLabel) out += " spread";
   return out;
 }
@@ -203,12 +202,26 @@ std::string controlHtml(const Control& c) {
       // On a phone each field is captioned with the name a screen reader
       // says for it, since the window's captions and units stand apart.
       out += "<label class=\"phone\" for=\"" + name + "\" aria-hidden=\"true\">" + fieldName + "</label>\n";
-      out += "<input id=\"" + name + "\" class=\"" + cls(c) +
-             "\" type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\" aria-label=\"" +
+      // The field and, over it, what it shows while it is not being edited
+      // and its text does not fit: the text in a smaller font or cut with an
+      // ellipsis (the page's script writes it). The field keeps the whole
+      // text, for copying, for a screen reader and for the next run.
+      out += "<span id=\"" + name + "-box\" class=\"c field\">";
+      // A result carries its name without the heading of the results, for
+      // the words said after "rechnen" (the heading is said once there).
+      std::string result;
+      if (c.colour == layout::clInfoBk) {
+        std::string said = names::field(e);
+        const std::string heading = names::label(resultHeading()) + ' ';
+        if (said.starts_with(heading)) said.erase(0, heading.size());
+        result = " class=\"result\" data-said=\"" + escaped(said) + "\"";
+      }
+      out += "<input id=\"" + name + "\"" + result +
+             " type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\" aria-label=\"" +
              fieldName + "\"";
       const std::string description = names::fieldDescription(e);
       if (!description.empty()) out += " aria-describedby=\"" + name + "-description\"";
-      out += tab(c) + ">\n";
+      out += tab(c) + "><span class=\"shown\" aria-hidden=\"true\"></span></span>\n";
       if (!description.empty()) {
         out += "<span id=\"" + name + "-description\" hidden>" + escaped(description) + "</span>\n";
       }
@@ -353,6 +366,9 @@ std::string html() {
   out += "<fieldset class=\"section\" id=\"results\" aria-labelledby=\"" + std::string(resultHeading().name) + "\">\n";
   for (int b = 0; b < blocks; ++b) out += block(b, true);
   out += "</fieldset>\n";
+  // What a screen reader says after "rechnen": the results in words.
+  out += "<div id=\"announcement\" class=\"vh\" role=\"status\" data-heading=\"" +
+         escaped(names::label(resultHeading())) + "\"></div>\n";
   out += controlHtml(loeschen());
   out += "</main>\n";
   out +=
@@ -386,6 +402,13 @@ std::string css() {
          ";--button:#303134;--line:#8a8a8a}}\n";
 
   const layout::Window& w = layout::kForm1Window;
+  // A text too long for its field is drawn smaller, down to the size of the
+  // smallest lines of text the window sets (the measuring advice), as a share
+  // of the window's font; below that it is cut.
+  char least[16];
+  std::snprintf(least, sizeof least, "%.3f",
+                static_cast<double>(layout::row("Label44").font.pixels) / static_cast<double>(w.fontPixels));
+  out += std::string(":root{--least-font:") + least + "}\n";
   out += "@media (min-width: " + std::to_string(kWideFrom) + "px){\n";
   out +=
       "#Form1{width:" + px(w.clientWidth) + ";height:" + px(w.clientHeight) + ";font-size:" + px(w.fontPixels) + "}\n";
@@ -406,6 +429,11 @@ std::string css() {
         // box's own background.
         out += id + "{left:" + px(c.left + 2) + ";top:" + px(c.top + 2) + "}\n";
         out += id + "-caption{left:" + px(c.left) + ";top:" + px(c.top) + ";width:" + px(c.width) +
+               ";height:" + px(c.height) + ";" + font + "}\n";
+        break;
+      case Kind::TEdit:
+        // The field's place and size are its box's, which it fills.
+        out += id + "-box{left:" + px(c.left) + ";top:" + px(c.top) + ";width:" + px(c.width) +
                ";height:" + px(c.height) + ";" + font + "}\n";
         break;
       default:

@@ -90,10 +90,14 @@ EMSCRIPTEN_KEEPALIVE void skarnel_start() {
   dispatch(p.errors, [&p] { p.form.click(kActivationButton); });
 }
 
-// The decimal point of the browser's language, bytes in the buffer.
+// The decimal point of the browser's language, bytes in the buffer. When it
+// differs from the one in use, every figure in the fields is rewritten with
+// it, so that the next "rechnen", which reads the fields (the EWD result
+// among them) back, reads what the page shows.
 EMSCRIPTEN_KEEPALIVE void skarnel_set_separator(std::size_t bytes) {
   Page& p = page();
-  p.settings.decimalSeparator = text::decimalSeparatorFrom(text::toUtf16(std::string_view(p.buffer).substr(0, bytes)));
+  const char32_t separator = text::decimalSeparatorFrom(text::toUtf16(std::string_view(p.buffer).substr(0, bytes)));
+  dispatch(p.errors, [&p, separator] { changeSeparator(p.form, p.settings, separator); });
 }
 
 // The separator numbers are read and written with, as a code point.
@@ -144,6 +148,23 @@ EMSCRIPTEN_KEEPALIVE int skarnel_box_state(int box) {
   if (!validBox(box)) return 0;
   const MemoryForm::Box& b = page().form.box(checkBoxAt(box - 1));
   return (b.checked ? 1 : 0) | (static_cast<int>(b.colour) << 1);
+}
+
+// Whether a button shows as pressed: 1 pressed, 0 not, -1 a button that is
+// never pressed ("rechnen", "löschen"). A class button is pressed while its
+// class is the selected one (its caption red), a mode button while its mode
+// is on: thrust while the thrust field is shown.
+EMSCRIPTEN_KEEPALIVE int skarnel_pressed(int button) {
+  if (!validButton(button)) return -1;
+  const Page& p = page();
+  const Button b = buttonAt(button - 1);
+  for (const ClimbClass& k : kClimbClasses) {
+    if (k.button == b) return p.form.box(k.box).colour == Colour::Red ? 1 : 0;
+  }
+  const bool thrust = p.form.field(Edit::Edit13).visible;
+  if (b == Button::Button10) return thrust ? 0 : 1;
+  if (b == Button::Button11) return thrust ? 1 : 0;
+  return -1;
 }
 
 // The message of the last error, with its full stop, in the buffer (empty if

@@ -25,14 +25,84 @@
     const take = (at) => decoder.decode(m.HEAPU8.subarray(at, at + m._skarnel_length()));
 
     const edits = [];
-    for (let i = 1; i <= kEdits; ++i) edits[i] = byId('Edit' + i);
+    const shown = [];
+    for (let i = 1; i <= kEdits; ++i) {
+      edits[i] = byId('Edit' + i);
+      shown[i] = edits[i].nextElementSibling;
+    }
     const boxes = [];
     for (let i = 1; i <= kBoxes; ++i) boxes[i] = byId('CheckBox' + i);
+    const buttons = [];
+    for (let i = 1; i <= kButtons; ++i) buttons[i] = byId('Button' + i);
+    // The class boxes, each with the button that selects its class.
+    const classes = Array.from(document.querySelectorAll('button[data-box]'),
+                               (button) => ({box: boxes[Number(button.dataset.box)], button}));
     const dialog = byId('errorBox');
+    const announcement = byId('announcement');
     let focusBeforeError = null;
+    const wide = window.matchMedia('(min-width: 940px)');
+
+    // A field's text where it does not fit: drawn smaller, down to the
+    // smallest text size of the window's design, and below that cut with an
+    // ellipsis that keeps the start and an exponent ("2,26…E-16"), so that a
+    // figure is never read as another. Shown over the field while it is not
+    // being edited; the field itself keeps the whole text.
+    const measure = document.createElement('canvas').getContext('2d');
+    const least = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--least-font')) || 1;
+    const fitted = [];
+    const fit = (i) => {
+      const edit = edits[i];
+      const text = edit.value;
+      if (text === '' && shown[i].textContent === '') return;
+      const style = getComputedStyle(edit);
+      const room = edit.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const size = parseFloat(style.fontSize);
+      const key = text + '\n' + room + '\n' + style.font;
+      if (fitted[i] === key) return;
+      fitted[i] = key;
+      const width = (t, px) => {
+        measure.font = `${style.fontStyle} ${style.fontWeight} ${px}px ${style.fontFamily}`;
+        return measure.measureText(t).width;
+      };
+      let out = '';
+      let px = size;
+      const whole = width(text, size);
+      if (text !== '' && room > 0 && whole > room) {
+        px = Math.floor(size * room / whole * 4) / 4;
+        const smallest = size * least;
+        if (px >= smallest && width(text, px) <= room) {
+          out = text;
+        } else {
+          px = smallest;
+          const [, lead, exponent] = text.match(/^(.*?)([eE][-+]?[0-9]+)?$/su);
+          // The most characters of the start that fit beside the ellipsis
+          // and the exponent, at least one; found by halving, as a pasted
+          // text may be long.
+          const chars = Array.from(lead);
+          const cut = (keep) => chars.slice(0, keep).join('') + '\u2026' + (exponent || '');
+          let fits = 1;
+          let over = chars.length + 1;
+          while (over - fits > 1) {
+            const middle = (fits + over) >> 1;
+            if (width(cut(middle), px) <= room) {
+              fits = middle;
+            } else {
+              over = middle;
+            }
+          }
+          out = cut(fits);
+        }
+      }
+      shown[i].textContent = out;
+      shown[i].style.fontSize = out === '' ? '' : px + 'px';
+      edit.classList.toggle('cut', out !== '');
+    };
+    const fitAll = () => {
+      for (let i = 1; i <= kEdits; ++i) fit(i);
+    };
 
     // The decimal separator of the browser's language; the module decides
-    // what to make of it.
+    // what to make of it, and rewrites the figures in the fields with it.
     const readSeparator = () => {
       const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
       const decimal = parts.find((p) => p.type === 'decimal');
@@ -51,7 +121,7 @@
       focusBeforeError = null;
     });
 
-    // The form's state into the page.
+    // The form's state into the page; true if it had an error to show.
     const mirror = () => {
       for (let i = 1; i <= kEdits; ++i) {
         const edit = edits[i];
@@ -67,22 +137,55 @@
         edit.disabled = (flags & 1) === 0;
         edit.hidden = (flags & 2) === 0;
       }
+      fitAll();
       for (let i = 1; i <= kBoxes; ++i) {
         const state = m._skarnel_box_state(i);
         const ticked = (state & 1) !== 0;
+        const selected = state >> 1 === 1;
         boxes[i].checked = ticked;
-        byId('CheckBox' + i + '-caption').classList.toggle('selected', state >> 1 === 1);
+        byId('CheckBox' + i + '-caption').classList.toggle('selected', selected);
+        // The selected class is said as the current one of its group.
+        if (selected) {
+          boxes[i].setAttribute('aria-current', 'true');
+        } else {
+          boxes[i].removeAttribute('aria-current');
+        }
         for (const button of document.querySelectorAll('button[data-box="' + i + '"]')) {
           button.classList.toggle('ticked', ticked);
         }
       }
+      for (let i = 1; i <= kButtons; ++i) {
+        const pressed = m._skarnel_pressed(i);
+        if (pressed >= 0) buttons[i].setAttribute('aria-pressed', pressed === 1 ? 'true' : 'false');
+      }
       const error = take(m._skarnel_take_error());
       if (error !== '') showError(error);
+      return error !== '';
+    };
+
+    // After "rechnen" a screen reader says the results, politely, where the
+    // focus stays on the button: moving it into a result would open a
+    // phone's keyboard and take the next press of "rechnen" away. A repeated
+    // run changes the text a little, so that it is said again.
+    //   "Ergebnis: Spannung unter Last, Volt: 7,98; Eingangsleistung, Watt: 159,6; …"
+    let said = '';
+    const announce = () => {
+      const results = Array.from(document.querySelectorAll('input[data-said]'))
+          .filter((e) => e.value !== '' && !e.hidden)
+          .map((e) => e.dataset.said + ': ' + e.value);
+      const text = announcement.dataset.heading + ' ' + results.join('; ');
+      said = said === text ? text + '\u00a0' : text;
+      announcement.textContent = said;
     };
 
     for (let i = 1; i <= kEdits; ++i) {
       const edit = edits[i];
       edit.addEventListener('input', () => m._skarnel_set_text(i, put(edit.value)));
+      // Left, a field shows its text from the first character again.
+      edit.addEventListener('blur', () => {
+        edit.scrollLeft = 0;
+        fit(i);
+      });
       // A paste or a drop keeps the first line of its text, as the window's
       // fields do.
       const insertFirstLine = (event, text) => {
@@ -109,34 +212,57 @@
       });
     }
     for (let i = 1; i <= kButtons; ++i) {
-      byId('Button' + i).addEventListener('click', () => {
+      buttons[i].addEventListener('click', () => {
         m._skarnel_click(i);
-        mirror();
+        if (!mirror() && i === 1) announce();
+      });
+    }
+
+    // On a phone a class is chosen where the finger goes, on its caption as
+    // on its button; its box only shows the state. On the wide screen a
+    // caption ticks its box by hand, as the window's do.
+    for (const {box, button} of classes) {
+      box.addEventListener('click', (event) => {
+        if (wide.matches) return;
+        event.preventDefault();
+        // The box takes its old state back once this click is over: the
+        // class is selected after that.
+        setTimeout(() => button.click());
+      });
+      byId(box.id + '-caption').addEventListener('click', (event) => {
+        if (wide.matches) return;
+        event.preventDefault();
+        button.click();
       });
     }
 
     // On the wide screen the keyboard goes through the controls in the
-    // window's tab order; on a phone, where the controls stand in one column,
-    // in the order they are read.
-    const wide = window.matchMedia('(min-width: 940px)');
-    document.addEventListener('keydown', (event) => {
-      if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey || !wide.matches || dialog.open) {
-        return;
+    // window's tab order, and from the last on out of the page, as from any
+    // page; on a phone, where the controls stand in one column, in the order
+    // they are read, with one stop per class: its button.
+    const arrange = () => {
+      for (const c of document.querySelectorAll('[data-tab]')) {
+        if (wide.matches) {
+          c.tabIndex = Number(c.dataset.tab) + 1;
+        } else {
+          c.removeAttribute('tabindex');
+        }
       }
-      const order = Array.from(document.querySelectorAll('[data-tab]'))
-          .filter((c) => !c.disabled && c.getClientRects().length > 0)
-          .sort((a, b) => a.dataset.tab - b.dataset.tab);
-      if (order.length === 0) return;
-      const at = order.indexOf(document.activeElement);
-      const step = event.shiftKey ? -1 : 1;
-      const next = at < 0 ? (event.shiftKey ? order.length - 1 : 0) : (at + step + order.length) % order.length;
-      event.preventDefault();
-      order[next].focus();
-    });
+      if (!wide.matches) {
+        for (const {box} of classes) box.tabIndex = -1;
+      }
+      fitAll();
+    };
+    wide.addEventListener('change', arrange);
+    window.addEventListener('resize', fitAll);
 
-    window.addEventListener('languagechange', readSeparator);
+    window.addEventListener('languagechange', () => {
+      readSeparator();
+      mirror();
+    });
     readSeparator();
     m._skarnel_start();
+    arrange();
     mirror();
     document.documentElement.dataset.ready = '1';
   });

@@ -21,10 +21,16 @@ self.addEventListener('activate', (event) => {
                       .then(() => self.clients.claim()));
 });
 
-// Cache first: the page's files never change under one cache name.
+// Cache first: the page's files never change under one cache name. The page
+// has more than one address: its folder and index.html in it, each with any
+// query (a fragment never reaches here); all are the one page kept as './'.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  const scope = self.registration.scope;
+  const page = event.request.mode === 'navigate' &&
+               new URL(event.request.url).pathname === new URL('index.html', scope).pathname;
+  const key = page ? scope : event.request;
   event.respondWith(caches.open(CACHE)
-                        .then((cache) => cache.match(event.request, {ignoreSearch: true}))
+                        .then((cache) => cache.match(key, {ignoreSearch: true}))
                         .then((hit) => hit || fetch(event.request)));
 });

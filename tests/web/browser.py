@@ -24,6 +24,7 @@ import time
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -267,3 +268,38 @@ class Server:
         if not self.log.closed:
             self.log.close()
             os.unlink(self.log.name)
+
+
+def tab_out(lang="de-DE", phone=False, backwards=False, start=None, limit=80):
+    """Presses Tab (or Shift+Tab) from start, the first (or last) control the
+    keyboard reaches, until the focus leaves the page. Returns the controls
+    the focus went through, start first, and whether it left. A browser of its
+    own: once the focus has left a headless browser's page, it does not leave
+    it the same way again."""
+    driver = chromium(lang, phone)
+    try:
+        load(driver)
+        if start is None:
+            start = driver.execute_script(
+                "const all = Array.from(document.querySelectorAll('input, button'))"
+                "  .filter(e => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0)"
+                "  .sort((a, b) => (a.tabIndex || 1e9) - (b.tabIndex || 1e9));"
+                " return all[arguments[0] ? all.length - 1 : 0].id;", backwards)
+        driver.execute_script("arguments[0].focus()", control(driver, start))
+        seen = [active_id(driver)]
+        for _ in range(limit):
+            chain = ActionChains(driver)
+            if backwards:
+                chain.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+            else:
+                chain.send_keys(Keys.TAB)
+            chain.perform()
+            # Out of the page: the window lost the focus, or no element of
+            # the page holds it (a headless browser has no bar of its own to
+            # take it).
+            if driver.execute_script("return !document.hasFocus() || document.activeElement === document.body"):
+                return seen, True
+            seen.append(active_id(driver))
+        return seen, False
+    finally:
+        driver.quit()

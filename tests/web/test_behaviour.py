@@ -245,6 +245,83 @@ class Controls(Page):
                 ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
                 self.assertEqual(browser.active_id(self.driver), expected[-2])
 
+    def test_tab_leaves_the_page_at_either_end(self):
+        # No trap: from the last control Tab goes on out of the page, as from
+        # any page, and so does Shift+Tab from the first.
+        expected = [n for n in TAB_ORDER if n != "Edit13"]
+        for backwards in (False, True):
+            with self.subTest(backwards=backwards):
+                seen, left = browser.tab_out(self.LANG, backwards=backwards)
+                self.assertTrue(left, seen)
+                self.assertEqual(seen, expected[::-1] if backwards else expected)
+
+    def test_class_and_mode_buttons_say_whether_pressed(self):
+        def pressed():
+            return {n: ax_property(ax_node(self.driver, n), "pressed")
+                    for n in ("Button3", "Button6", "Button8", "Button10", "Button11")}
+
+        def current():
+            return self.driver.execute_script(
+                "return Array.from(document.querySelectorAll('[aria-current=true]'), e => e.id)")
+
+        self.assertEqual(pressed(), {"Button3": "false", "Button6": "true", "Button8": "false",
+                                     "Button10": "true", "Button11": "false"})
+        self.assertEqual(current(), ["CheckBox5"])
+        browser.click(self.driver, "Button8")
+        browser.click(self.driver, "Button11")
+        self.assertEqual(pressed(), {"Button3": "false", "Button6": "false", "Button8": "true",
+                                     "Button10": "false", "Button11": "true"})
+        self.assertEqual(current(), ["CheckBox7"])
+        # A box ticked by hand is not the selected class.
+        browser.caption_of(self.driver, "CheckBox2").click()
+        self.assertEqual(current(), ["CheckBox7"])
+        self.assertEqual(ax_property(ax_node(self.driver, "Button3"), "pressed"), "false")
+
+    def test_results_said_after_rechnen(self):
+        region = ax_node(self.driver, "announcement")
+        self.assertEqual((region["role"]["value"], ax_property(region, "live")), ("status", "polite"))
+        browser.fill(self.driver, ELECTRIC, self.sep)
+        rechnen = browser.control(self.driver, "Button1")
+        rechnen.click()
+        said = browser.control(self.driver, "announcement").get_property("textContent")
+        self.assertEqual(said, "Ergebnis: Spannung unter Last, Volt: 7,98; Modellgewicht bis, gr: 1117,2; "
+                               "Eingangsleistung, Watt: 159,6; Flugdauer ca., Min.: 5,1; EWD, Grad: 0")
+        # The focus stays where the user pressed.
+        self.assertEqual(browser.active_id(self.driver), "Button1")
+        # The same results once more are said once more: the text changes.
+        rechnen.click()
+        again = browser.control(self.driver, "announcement").get_property("textContent")
+        self.assertNotEqual(again, said)
+        self.assertEqual(again.strip(), said)
+        # An error is said by its box; the words of the last results stay.
+        browser.type_into(self.driver, "Edit1", "abc")
+        rechnen.click()
+        self.assertTrue(browser.error_box_open(self.driver))
+        self.assertEqual(browser.control(self.driver, "announcement").get_property("textContent"), again)
+
+    def test_separator_change_while_open(self):
+        # The browser's language turns from German to English and back, as
+        # when the user changes it: the figures in the fields follow, and the
+        # next run reads them (the EWD result among them) without an error.
+        self.addCleanup(set_language, self.driver, "de-DE")
+        ewd = {"Edit14": "100", "Edit15": "0", "Edit16": "1", "Edit17": "100", "Edit18": "0", "Edit19": "0"}
+        browser.fill(self.driver, dict(ELECTRIC, Edit8="1500", Edit9="200,5", Edit10="1200", **ewd), ",")
+        browser.click(self.driver, "Button1")
+        results = {"Edit4": "7#98", "Edit5": "159#6", "Edit6": "1117#2", "Edit7": "5#1", "Edit9": "200#5",
+                   "Edit11": "30#075", "Edit20": "-0#5729"}
+        self.assertEqual(browser.values(self.driver, results), {n: t.replace("#", ",") for n, t in results.items()})
+        for lang, sep in (("en-US", "."), ("de-DE", ",")):
+            with self.subTest(lang):
+                set_language(self.driver, lang)
+                expected = {n: t.replace("#", sep) for n, t in results.items()}
+                self.assertEqual(browser.values(self.driver, results), expected)
+                browser.click(self.driver, "Button1")
+                self.assertFalse(browser.error_box_open(self.driver),
+                                 browser.control(self.driver, "errorMessage").text)
+                self.assertEqual(browser.values(self.driver, results), expected)
+                self.assertEqual(browser.values(self.driver, ["Edit1", "Edit12"]),
+                                 {"Edit1": "7", "Edit12": "39#9002493765586".replace("#", sep)})
+
     def test_paste_keeps_the_first_line(self):
         # A real paste through the clipboard, with Ctrl+V.
         origin = self.driver.execute_script("return location.origin")
@@ -266,6 +343,27 @@ class Controls(Page):
         field = browser.control(self.driver, "Edit3")
         field.send_keys(Keys.HOME, Keys.RIGHT, Keys.CONTROL, "v")
         self.assertEqual(browser.value(self.driver, "Edit3"), "12700")
+
+
+def ax_node(driver, element_id):
+    root = browser.cdp(driver, "DOM.getDocument", {"depth": 0})["root"]["nodeId"]
+    node = browser.cdp(driver, "DOM.querySelector", {"nodeId": root, "selector": f"#{element_id}"})["nodeId"]
+    return browser.cdp(driver, "Accessibility.getPartialAXTree", {"nodeId": node, "fetchRelatives": False})["nodes"][0]
+
+
+def ax_property(node, name):
+    for p in node.get("properties", []):
+        if p["name"] == name:
+            return str(p["value"]["value"]).lower()
+    return None
+
+
+def set_language(driver, lang):
+    """The browser's language changed while the page is open: what the page
+    reads as navigator.language, then the event the browser sends."""
+    agent = driver.execute_script("return navigator.userAgent")
+    browser.cdp(driver, "Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": lang})
+    driver.execute_script("window.dispatchEvent(new Event('languagechange'))")
 
 
 class German(Numbers, Controls, unittest.TestCase):

@@ -89,6 +89,35 @@ class Phone(unittest.TestCase):
         finally:
             browser.set_dark(self.driver, False)
 
+    def test_one_tab_stop_per_class_and_out_at_either_end(self):
+        # Through the whole column with Tab, then out of the page; and back
+        # with Shift+Tab, out at the top. Each class is one stop, its button.
+        classes = [f"Button{i}" for i in range(3, 10)]
+        boxes = [f"CheckBox{i}" for i in range(2, 9)]
+        for backwards in (False, True):
+            with self.subTest(backwards=backwards):
+                seen, left = browser.tab_out("de-DE", phone=True, backwards=backwards)
+                self.assertTrue(left, seen)
+                self.assertEqual([n for n in seen if n in classes], classes[::-1] if backwards else classes)
+                self.assertEqual([n for n in seen if n in boxes], [])
+                self.assertEqual(len(seen), len(set(seen)), seen)
+                # Every field shown (Edit13 is not), every button and the gearbox box.
+                self.assertEqual(len(seen), 19 + 11 + 1)
+
+    def test_caption_tap_selects_its_class(self):
+        browser.fill(self.driver, {"Edit1": "7", "Edit2": "20", "Edit3": "1700"}, ",")
+        for box, button, weight in (("CheckBox8", "Button9", "3192"), ("CheckBox8", "Button9", "3192"),
+                                    ("CheckBox5", "Button6", "1117,2")):
+            with self.subTest(box):
+                caption = browser.caption_of(self.driver, box)
+                self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", caption)
+                caption.click()
+                self.assertEqual(browser.ticked(self.driver), [box])
+                self.assertEqual(browser.red(self.driver), [box])
+                self.assertEqual(browser.control(self.driver, button).get_attribute("aria-pressed"), "true")
+                browser.click(self.driver, "Button1")
+                self.assertEqual(browser.value(self.driver, "Edit6"), weight)
+
     def test_results_can_be_selected_and_copied(self):
         browser.fill(self.driver, {"Edit1": "7", "Edit2": "20", "Edit3": "1700"}, ",")
         browser.click(self.driver, "Button1")

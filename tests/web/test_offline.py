@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: The Skarnel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""After one visit the page works with no network: its service worker serves
-every file. Proven twice over: the browser is switched offline through the
+"""After one visit the page works with no network, at every address it has:
+its service worker serves every file. Proven twice over: the browser is switched offline through the
 DevTools protocol, and the server that served the page is stopped."""
 
 import unittest
@@ -46,6 +46,20 @@ class Offline(unittest.TestCase):
         browser.type_into(self.driver, "Edit1", "abc")
         browser.click(self.driver, "Button1")
         self.assertEqual(browser.control(self.driver, "errorMessage").text, "'abc' ist kein gültiger Gleitkommawert.")
+        browser.click(self.driver, "errorOk")
+
+        # Every address of the page opens it: its file's name, a query (as a
+        # link or a home-screen icon may add), a fragment. Each one after a
+        # page of another address, so that each is a new load.
+        for address in ("index.html", "?from=home", "index.html?from=home#Edit6", "#Edit1", "index.html#Edit1"):
+            with self.subTest(address):
+                self.driver.execute_script("window.skarnelEarlierPage = true")
+                browser.load(self.driver, self.server.url + address)
+                self.assertIsNone(self.driver.execute_script("return window.skarnelEarlierPage"))
+                self.assertTrue(self.controlled())
+                browser.fill(self.driver, {"Edit1": "7", "Edit2": "20", "Edit3": "1700"}, ",")
+                browser.click(self.driver, "Button1")
+                self.assertEqual(browser.value(self.driver, "Edit6"), "1117,2")
 
 
 if __name__ == "__main__":
