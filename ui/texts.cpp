@@ -141,6 +141,7 @@ constexpr std::array<Row, kIdCount> kTexts{{
     {Id::MenuMetric, "&metrisch (mm, g, dm²)", "&metric (mm, g, dm²)"},
     {Id::MenuImperial, "&imperial (in, oz, ft²)", "&imperial (in, oz, ft²)"},
     {Id::MenuHelp, "&Hilfe", "&Help"},
+    {Id::MenuGuide, "&Anleitung", "&Guide"},
     {Id::MenuAbout, "Ü&ber Skarnel", "&About Skarnel"},
     {Id::AboutTitle, "Über Skarnel", "About Skarnel"},
     {Id::AboutText,
@@ -159,6 +160,8 @@ constexpr std::array<Row, kIdCount> kTexts{{
      "Skarnel is free software: you are free to change and redistribute it.\n"
      "There is NO WARRANTY, to the extent permitted by law."},
     {Id::AboutSource, "Quelltext: %1", "Source code: %1"},
+    {Id::AboutGuide, "Anleitung öffnen (F1)", "Open the guide (F1)"},
+    {Id::GuideTitle, "Skarnel – Anleitung", "Skarnel – Guide"},
     {Id::LauncherGenericName, "Rechner für Elektro-Flugmodelle", "Electric Model Aircraft Calculator"},
     {Id::LauncherComment,
      "Eingangsleistung, Flugdauer, Modellgewicht, Flächenbelastung und EWD von Elektro-Flugmodellen berechnen",

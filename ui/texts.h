@@ -59,11 +59,15 @@ enum class Id : std::uint8_t {
   MenuMetric,
   MenuImperial,
   MenuHelp,
+  MenuGuide,
   MenuAbout,
   // The About box. %1: the version. AboutSource's %1: the source's address.
   AboutTitle,
   AboutText,
   AboutSource,
+  AboutGuide,
+  // The guide's window (where a face shows it in a window of its own).
+  GuideTitle,
   // The launcher (desktop entry) and the AppStream metadata.
   LauncherGenericName,
   LauncherComment,
@@ -77,6 +81,9 @@ enum class Id : std::uint8_t {
   AppStreamNumbers,
 };
 inline constexpr int kIdCount = static_cast<int>(Id::AppStreamNumbers) + 1;
+
+// Where the source of Skarnel is published; the About box names it.
+inline constexpr std::string_view kSourceAddress = "https://github.com/skarnel/skarnel";
 
 // The text of id in language.
 [[nodiscard]] std::string_view text(Id id, Language language);

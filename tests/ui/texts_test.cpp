@@ -88,6 +88,8 @@ TEST(Texts, MenusMarkTheirMnemonics) {
       {texts::Id::MenuImperial, Language::German, "imperial (in, oz, ft²)", 'i'},
       {texts::Id::MenuHelp, Language::German, "Hilfe", 'H'},
       {texts::Id::MenuHelp, Language::English, "Help", 'H'},
+      {texts::Id::MenuGuide, Language::German, "Anleitung", 'A'},
+      {texts::Id::MenuGuide, Language::English, "Guide", 'G'},
       {texts::Id::MenuAbout, Language::German, "Über Skarnel", 'b'},
       {texts::Id::MenuAbout, Language::English, "About Skarnel", 'A'},
   };
