@@ -115,7 +115,9 @@ TEST(Pixels, CaptionsTicksAndBackgrounds) {
 
 // The EWD with all its digits is wider than its field. Written by the
 // program, it shows from its first digit, as the same text does when a
-// person types it and goes back with Home, and unlike the text's end.
+// person types it and goes back with Home, and as it does again once the
+// person leaves the field with the caret at the text's end, which the field
+// showed while being edited.
 TEST(Pixels, LongResultShownFromItsFirstDigit) {
   Program p;
   const std::vector<std::pair<Edit, const char*>> heights{{Edit14, "180"}, {Edit15, "30"}, {Edit16, "20"},
@@ -134,14 +136,16 @@ TEST(Pixels, LongResultShownFromItsFirstDigit) {
   const Shot written = p.screenshot("long-result-written", field);
 
   p.enter(Edit20, result);  // the caret after the last digit
-  leaveField();
   const Shot end = p.screenshot("long-result-end", field);
+  leaveField();
+  const Shot left = p.screenshot("long-result-left", field);
 
   p.click(p.control(Edit20));
   p.key(VK_HOME);
   leaveField();
   const Shot start = p.screenshot("long-result-start", field);
-  std::printf("long result: %s %s %s\n", written.png.c_str(), start.png.c_str(), end.png.c_str());
+  std::printf("long result: %s %s %s %s\n", written.png.c_str(), start.png.c_str(), end.png.c_str(),
+              left.png.c_str());
 
   const RECT inner = inset(field, 2);
   const auto differing = [&](const Shot& a, const Shot& b) {
@@ -157,6 +161,7 @@ TEST(Pixels, LongResultShownFromItsFirstDigit) {
   ASSERT_GT(start.count(inner, dark), 20) << "no digits in the field";
   ASSERT_GT(differing(start, end), 20) << "the text's start and end look alike: the check could not tell";
   EXPECT_EQ(differing(written, start), 0) << "the result is not shown from its first digit";
+  EXPECT_EQ(differing(written, left), 0) << "a field left with the caret at the end stays scrolled";
 }
 
 // The error box shows the stop icon: red, where the icon lies.
