@@ -181,5 +181,34 @@ TEST(Pixels, ErrorBoxShowsTheStopIcon) {
   p.pressOk(*box);
 }
 
+// A text of 10,000 characters pasted into a field: the box quotes its start,
+// cut with "…", and stays on the screen.
+TEST(Pixels, ErrorBoxQuotesALongPasteCut) {
+  Program p;
+  std::wstring pasted;
+  for (int i = 0; i < 5000; ++i) pasted += L"ab";
+  Program::setClipboard(pasted);
+  p.click(p.control(Edit10));
+  ASSERT_TRUE(waitFor([&] { return p.focus() == p.control(Edit10); }));
+  p.key('V', true);
+  ASSERT_TRUE(waitFor([&] { return p.text(Edit10).size() == pasted.size(); })) << "the paste did not arrive whole";
+  p.click(Button1);
+  const auto box = p.messageBox(5s);
+  ASSERT_TRUE(box.has_value());
+  std::string quoted;
+  for (int i = 0; i < 15; ++i) quoted += "ab";
+  EXPECT_EQ(box->text, "'" + quoted + "a\u2026' ist kein gültiger Gleitkommawert.");
+  RECT whole{};
+  GetWindowRect(box->box, &whole);
+  std::this_thread::sleep_for(200ms);
+  const Shot shot = p.screenshot("error-box-long-paste", whole);
+  std::printf("error box: long paste, %ld px wide on a screen of %d px: %s\n", whole.right - whole.left,
+              GetSystemMetrics(SM_CXSCREEN), shot.png.c_str());
+  EXPECT_GE(whole.left, 0);
+  EXPECT_LE(whole.right, GetSystemMetrics(SM_CXSCREEN));
+  p.pressOk(*box);
+  EXPECT_EQ(p.text(Edit10).size(), pasted.size()) << "the field lost its text";
+}
+
 }  // namespace
 }  // namespace skarnel::windows::test
