@@ -53,6 +53,8 @@ style() {
     *.cpp | *.h | *.js | *.rc) echo c ;;
     *.css) echo css ;;
     CMakeLists.txt | *.cmake | *.sh | *.py | *.txt | *.dict | *.desktop | *.toml | .gitignore | .clang-tidy) echo hash ;;
+    # The installer script of CPack's NSIS generator takes "#" comments too.
+    NSIS.template) echo hash ;;
     *.xml | *.svg | *.md | *.manifest) echo xml ;;
     *.[1-9]) echo roff ;;
     *)

@@ -8,7 +8,11 @@
 # the installer runs silently (/S), the installed program starts from
 # C:\Program Files\Skarnel, shows its window and computes the worked example,
 # the Start-menu shortcut and the entry under Apps & features are there; the
-# silent uninstall leaves no file, shortcut or registry key behind.
+# silent uninstall leaves no file, shortcut or registry key behind. With the
+# installed Skarnel running, the installer and the uninstaller refuse to
+# change anything: silent, with exit code 2; asking, with a box in the
+# system's language (English, German) that Cancel ends and Retry, once
+# Skarnel is closed, gets past.
 #
 #   bash scripts/test-windows-installer.sh
 #
@@ -48,7 +52,7 @@ mkdir -p "$build"
 # small program that checks the installed one.
 SKARNEL_WINDOWS_PROGRAM_BUILD_DIR=$build bash "$root/scripts/build-windows.sh" >"$build/build-windows.log" 2>&1 ||
   { tail -n 60 "$build/build-windows.log"; exit 1; }
-SKARNEL_WINDOWS_PROGRAM_BUILD_DIR=$build bash "$root/scripts/build-windows.sh" installed_program_check \
+SKARNEL_WINDOWS_PROGRAM_BUILD_DIR=$build bash "$root/scripts/build-windows.sh" installed_program_check running_copy_check \
   >"$build/installer-check-build.log" 2>&1 || { tail -n 40 "$build/installer-check-build.log"; exit 1; }
 took "build of skarnel.exe, the installer and the archive" "$t0"
 
@@ -56,6 +60,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 installer=$build/skarnel-$version-win64.exe
 archive=$build/skarnel-$version-win64.zip
 checker=$build/tests/windows/installer/installed_program_check.exe
+running_check=$build/tests/windows/installer/running_copy_check.exe
 echo "-- $(basename "$installer"): $(stat -c %s "$installer") bytes, $(basename "$archive"): $(stat -c %s "$archive") bytes"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-installer.XXXXXX")
@@ -89,6 +94,20 @@ check "the program imports only DLLs of Windows itself" not grep -qviE "$system_
 resources=$(wrestool -l "$program")
 has_resources() { local t; for t in "$@"; do grep -q -- "--type=$t " <<<"$resources" || return 1; done; }
 check "the program carries an icon (RT_GROUP_ICON), a version (RT_VERSION) and its manifest" has_resources 14 16 24
+# The strings of a version resource, as Explorer's properties show them.
+version_strings() { wrestool -x --raw --type=16 "$1" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -c '[:print:]©ü' '\n' | grep -v '^$'; }
+copyright=$(version_strings "$program" | grep -A1 -x LegalCopyright | tail -n 1)
+echo "   the program's copyright line: $copyright"
+check "the program's copyright line names the year and the holders" \
+  grep -qxE 'Copyright © [0-9]{4} The Skarnel developers' <<<"$copyright"
+check "the program's description is whole (Skarnel - Rechner für Elektro-Flugmodelle)" \
+  grep -qx 'Skarnel - Rechner für Elektro-Flugmodelle' <(version_strings "$program")
+installer_strings=$(version_strings "$installer")
+for entry in "ProductName=Skarnel" "ProductVersion=$version" "FileVersion=$version" \
+             "CompanyName=The Skarnel developers" "LegalCopyright=$copyright"; do
+  check "the installer's version resource: $entry" \
+    test "$(grep -A1 -x "${entry%%=*}" <<<"$installer_strings" | tail -n 1)" = "${entry#*=}"
+done
 check "the installer's icon is the program's" \
   cmp -s <(wrestool -x --type=14 "$program") "$build/windows/packaging/skarnel.ico"
 took "archive" "$t0"
@@ -147,14 +166,85 @@ for entry in "DisplayName=Skarnel" "DisplayVersion=$version" "Publisher=The Skar
              'UninstallString="C:\Program Files\Skarnel\Uninstall.exe"'; do
   check "Apps & features: $entry" test "$(reg_value "$uninstall_key" "${entry%%=*}")" = "${entry#*=}"
 done
-# Installing over an installation: the installer runs the old uninstaller
-# first, silently too, and leaves one complete installation.
+size=$(wine reg query "$uninstall_key" /v EstimatedSize 2>/dev/null | tr -d '\r' | sed -n 's/^ *EstimatedSize *REG_DWORD *//p')
+files_kib=$(du -sk --apparent-size "$install_dir" | cut -f1)
+echo "   EstimatedSize: $size (${files_kib} KiB of files)"
+check "Apps & features: EstimatedSize, in KiB, the size of the installed files" \
+  test -n "$size" -a "$((size))" -ge "$((files_kib - 8))" -a "$((size))" -le "$((files_kib + 8))"
+took "silent install" "$t0"
+
+# --- a running Skarnel: the installer and the uninstaller change nothing
+t0=$SECONDS
+# Every file of the installation with its checksum, the Apps entry and the
+# shortcuts: what must stay as it is when the answer is no.
+state() {
+  (cd "$drive_c" && find "Program Files/Skarnel" "ProgramData/Microsoft/Windows/Start Menu/Programs/Skarnel" \
+    -type f -exec md5sum {} + 2>/dev/null | sort)
+  wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r' | sort
+}
+before=$(state)
+installed='C:\Program Files\Skarnel\skarnel.exe'
+# Wine takes the system's language from LC_ALL.
+run_with_copy() {  # log name, locale, answer, command...; the check's lines into $work/NAME.log
+  local name=$1 locale=$2
+  shift 2
+  LC_ALL=$locale timeout 180 wine "$running_check" "$installed" "$@" >"$work/$name.log" 2>&1 || true
+  tr -d '\r' <"$work/$name.log" | sed 's/^/     /'
+}
+logged() { tr -d '\r' <"$work/$1.log" | grep -qxF "$2"; }
+logged_like() { tr -d '\r' <"$work/$1.log" | grep -qE "$2"; }
+
+echo "   silent install over a running copy:"
+run_with_copy silent-install C.UTF-8 silent "$(winepath -w "$installer")" /S
+check "a silent install over a running Skarnel ends with exit code 2" logged silent-install "exit code: 2"
+check "... and changes nothing" test "$(state)" = "$before"
+
+echo "   silent uninstall (in place, so that its exit code is its own) with Skarnel running:"
+run_with_copy silent-uninstall C.UTF-8 silent 'C:\Program Files\Skarnel\Uninstall.exe' /S '_?=C:\Program Files\Skarnel'
+check "a silent uninstall with Skarnel running ends with exit code 2" logged silent-uninstall "exit code: 2"
+check "... and removes nothing" test "$(state)" = "$before"
+
+echo "   install over a running copy, English system, answered with Cancel:"
+run_with_copy cancel-install en_US.UTF-8 cancel "$(winepath -w "$installer")"
+check "the installer asks to close Skarnel, in a box titled \"Skarnel Setup\"" logged cancel-install "box caption: Skarnel Setup"
+check "... in English, with Retry and Cancel" logged_like cancel-install '^box text: Skarnel is running\. Please close'
+check "... Cancel ends it with exit code 2" logged cancel-install "exit code: 2"
+check "... and changes nothing" test "$(state)" = "$before"
+
+echo "   uninstall with Skarnel running, answered with Cancel:"
+run_with_copy cancel-uninstall en_US.UTF-8 cancel 'C:\Program Files\Skarnel\Uninstall.exe'
+check "the uninstaller asks to close Skarnel, in a box titled \"Skarnel Uninstall\" (no blank after it)" \
+  logged cancel-uninstall "box caption: Skarnel Uninstall"
+timeout 60 wineserver -w || true
+check "... and removes nothing" test "$(state)" = "$before"
+
+echo "   install over a running copy, German system: Skarnel closed, Retry, then each page's default button:"
+run_with_copy retry-install de_DE.UTF-8 retry "$(winepath -w "$installer")"
+check "the installer asks in German, in a box titled \"Skarnel Installation\"" logged retry-install "box caption: Skarnel Installation"
+check "... Skarnel läuft gerade" logged_like retry-install '^box text: Skarnel läuft gerade\. Bitte alle Fenster'
+check "... its pages are German (\"&Installieren\")" logged retry-install "page: Skarnel Installation / &Installieren"
+check "... every page titled \"Skarnel Installation\", no blank after it" \
+  not grep -v '^page: Skarnel Installation / ' <(tr -d '\r' <"$work/retry-install.log" | grep '^page:')
+check "after Retry the installer goes through its pages and succeeds" logged retry-install "exit code: 0"
+check "... the program and the uninstaller are in place" \
+  test -f "$install_dir/skarnel.exe" -a -f "$install_dir/Uninstall.exe"
+check "... the Start-menu shortcut too" link_target_is "$menu_dir/Skarnel.lnk" 'C:\Program Files\Skarnel\skarnel.exe'
+entries=$(wine reg query "${uninstall_key%\\*}" /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName *REG_SZ *Skarnel$' || true)
+check "... Apps & features lists Skarnel once" test "$entries" = 1
+# A run in another language may have brought that language's regional
+# settings along; the worked example below is written with "." again.
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d . /f >/dev/null
+took "a running Skarnel" "$t0"
+
+t0=$SECONDS
+# Installing over an installation: the installer updates it in place and
+# leaves one complete installation.
 check "a second silent install over the first succeeds" timeout 120 wine "$installer" /S
 check "after it, the program and the uninstaller are in place" \
   test -f "$install_dir/skarnel.exe" -a -f "$install_dir/Uninstall.exe"
 entries=$(wine reg query "${uninstall_key%\\*}" /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName *REG_SZ *Skarnel$' || true)
 check "after it, Apps & features lists Skarnel once" test "$entries" = 1
-took "silent install" "$t0"
+took "update in place" "$t0"
 
 t0=$SECONDS
 echo "   the installed program, started from its place:"

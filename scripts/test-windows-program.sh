@@ -5,8 +5,8 @@
 # Wine on a virtual X display (Xvfb), a driver program of the suite starts it,
 # clicks, types and reads its window (tests/windows). Three runs of the
 # driver: everything at 96 dpi (calculations under both decimal separators,
-# layout, keyboard, screen pixels), the monkey test, and the layout again at
-# 144 dpi.
+# layout, keyboard, screen pixels), the monkey test, and the layout and what
+# the fields show of their results again at 144 dpi.
 #
 #   bash scripts/test-windows-program.sh
 #
@@ -94,7 +94,7 @@ run_driver() {
   local t=$SECONDS
   timeout --kill-after=10 300 wine "$driver" --program="$program" --shots="$shots" "$@" \
     >"$shots/$label.log" 2>&1 || ok=false
-  grep -a '^\(monkey\|window at\|colours\|long result\|error box\):' "$shots/$label.log" | tr -d '\r' || true
+  grep -a '^\(monkey\|window at\|colours\|long result\|error box\|fields\):' "$shots/$label.log" | tr -d '\r' || true
   count_gtest "$shots/$label.log" "$ok" || status=1
   took "$label" "$t"
 }
@@ -106,7 +106,7 @@ run_driver monkey --dpi=96 --gtest_filter=Monkey.* --seed="$seed" --monkey-actio
 t0=$SECONDS
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 took "LogPixels 144" "$t0"
-run_driver driver-144dpi --dpi=144 --gtest_filter=Layout.*
+run_driver driver-144dpi --dpi=144 --gtest_filter=Layout.*:Fields.*
 
 echo "-- screenshots: $shots"
 took "test-windows-program.sh" "$start"

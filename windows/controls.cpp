@@ -52,6 +52,109 @@ void pasteFirstLine(HWND field) {
   SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
+// Where a field's text starts and how much of it fits: the edit control's
+// own formatting rectangle, inside its margins.
+RECT formatRect(HWND field) {
+  RECT r{};
+  SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+int textWidth(HDC dc, std::wstring_view text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+// Where a number's exponent begins ("E-16" of "2,26137468126164E-16"), or npos
+// for a text that does not end in one: after the cut, the exponent still
+// says how large the number is.
+std::size_t exponentAt(std::wstring_view text) {
+  const std::size_t e = text.find_last_of(L"Ee");
+  if (e == std::wstring_view::npos || e == 0) return std::wstring_view::npos;
+  std::size_t i = e + 1;
+  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) ++i;
+  const std::size_t digits = i;
+  while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') ++i;
+  const bool number = i > digits && text.find_first_not_of(L' ', i) == std::wstring_view::npos;
+  return number ? e : std::wstring_view::npos;
+}
+
+// What a field not being edited shows of a text too wide for it: as many
+// characters from the start as fit, then "…", then the exponent if there is
+// one. Never a pair of surrogates split.
+std::wstring shownCut(HDC dc, std::wstring_view text, int width) {
+  const std::size_t e = exponentAt(text);
+  const std::wstring_view head = text.substr(0, e == std::wstring_view::npos ? text.size() : e);
+  const std::wstring tail = L"\u2026" + std::wstring(e == std::wstring_view::npos ? L"" : text.substr(e));
+  // How many characters fit beside the tail, in one measurement: a pasted
+  // text may be thousands of characters long.
+  int fitting = 0;
+  SIZE extent{};
+  GetTextExtentExPointW(dc, head.data(), static_cast<int>(head.size()), std::max(0, width - textWidth(dc, tail)),
+                        &fitting, nullptr, &extent);
+  for (auto n = static_cast<std::size_t>(std::max(fitting, 0)); n > 0; --n) {
+    if (IS_HIGH_SURROGATE(head[n - 1])) continue;
+    std::wstring candidate = std::wstring(head.substr(0, n)) + tail;
+    if (textWidth(dc, candidate) <= width) return candidate;
+  }
+  return tail;
+}
+
+// A field that is not being edited and whose text is wider than the field
+// is drawn here, cut where it shows: the edit control would show a window
+// on the text that looks whole ("1117" of "1117,2", "117,2" after a scroll).
+// The text the field holds stays whole. False when the control draws itself.
+bool paintCut(HWND field) {
+  if (GetFocus() == field) return false;
+  const int length = GetWindowTextLengthW(field);
+  if (length == 0) return false;
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextW(field, text.data(), length + 1))));
+  const RECT format = formatRect(field);
+  HDC measure = GetDC(field);
+  HGDIOBJ measureFont = SelectObject(measure, reinterpret_cast<HGDIOBJ>(SendMessageW(field, WM_GETFONT, 0, 0)));
+  const int room = format.right - format.left;
+  const bool fits = textWidth(measure, text) <= room;
+  const std::wstring shown = fits ? std::wstring() : shownCut(measure, text, room);
+  SelectObject(measure, measureFont);
+  ReleaseDC(field, measure);
+  if (fits) return false;
+
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(field, &paint);
+  // The colours the window gives the field, asked for as the control asks.
+  const bool enabled = IsWindowEnabled(field) != FALSE;
+  const bool readOnly = (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) != 0;
+  SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  SetBkColor(dc, GetSysColor(enabled && !readOnly ? COLOR_WINDOW : COLOR_BTNFACE));
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(GetParent(field), enabled && !readOnly ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                   reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(field)));
+  if (brush == nullptr) brush = GetSysColorBrush(enabled && !readOnly ? COLOR_WINDOW : COLOR_BTNFACE);
+  RECT client{};
+  GetClientRect(field, &client);
+  FillRect(dc, &client, brush);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(field, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  ExtTextOutW(dc, format.left, format.top, ETO_CLIPPED, &format, shown.c_str(), static_cast<UINT>(shown.size()),
+              nullptr);
+  SelectObject(dc, old);
+  EndPaint(field, &paint);
+  return true;
+}
+
+// The result fields' text runs from one pixel inside the frame to one pixel
+// before it (at 96 dpi), not from the control's own margins, which the
+// window font's figures were not designed for: a weight of "1117,2" or
+// "10080" fits whole, as in the designed window. Set only on the result
+// fields, which are empty at start-up, so the window as it opens is
+// unchanged, the caret in the first input field included.
+void setResultMargins(HWND field) {
+  const int margin = scaled(1, GetDpiForWindow(field));
+  SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+}
+
 bool onlyControlDown() {
   return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
 }
@@ -59,7 +162,7 @@ bool onlyControlDown() {
 // The edit fields: Ctrl+A selects the whole text, and every way of pasting
 // (Ctrl+V, Shift+Insert, the context menu) keeps the first line only.
 LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                           DWORD_PTR /*data*/) {
+                           DWORD_PTR resultField) {
   switch (message) {
     case WM_PASTE:
       pasteFirstLine(field);
@@ -82,6 +185,32 @@ LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
       }
       break;
+    case WM_PAINT:
+      // A WM_PAINT that brings its own device context is a print request.
+      if (wParam == 0 && paintCut(field)) return 0;
+      break;
+    case WM_SETFOCUS: {
+      // Drawn whole again by the control, now that it is being edited.
+      const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+      InvalidateRect(field, nullptr, TRUE);
+      return result;
+    }
+    case WM_KILLFOCUS: {
+      // Left, the field shows its text from the first character again,
+      // however far the caret had scrolled it: a weight of 1117,2 must not
+      // be left showing "117,2".
+      const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+      SendMessageW(field, EM_SETSEL, 0, 0);
+      SendMessageW(field, EM_SCROLLCARET, 0, 0);
+      InvalidateRect(field, nullptr, TRUE);
+      return result;
+    }
+    case WM_SETFONT: {
+      // A new font brings the control's own margins back.
+      const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+      if (resultField != 0) setResultMargins(field);
+      return result;
+    }
     case WM_NCDESTROY:
       RemoveWindowSubclass(field, fieldProc, kFieldSubclass);
       break;
@@ -173,7 +302,9 @@ HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi
   if (row.kind == layout::TEdit) {
     // The fields hold text of any length.
     SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-    SetWindowSubclass(control, fieldProc, kFieldSubclass, 0);
+    const bool result = row.colour == layout::clInfoBk;
+    SetWindowSubclass(control, fieldProc, kFieldSubclass, result ? 1 : 0);
+    if (result) setResultMargins(control);
   }
   if (row.kind == layout::TCheckBox && row.colour == layout::clBtnFace) {
     // A themed check box draws its caption in the theme's colour; the class

@@ -306,7 +306,15 @@ void TForm1::readDecimalSeparator(bool changed) {
   const bool fromUser = changed && RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal",
                                                 RRF_RT_REG_SZ, nullptr, decimal, &size) == ERROR_SUCCESS;
   if (!fromUser && GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 16) == 0) decimal[0] = L'\0';
-  settings_.decimalSeparator = text::decimalSeparatorFrom(fromWide(decimal));
+  const char32_t separator = text::decimalSeparatorFrom(fromWide(decimal));
+  if (!changed) {
+    settings_.decimalSeparator = separator;
+    return;
+  }
+  // The figures already in the fields are rewritten with the new separator,
+  // so that the next "rechnen", which reads the EWD result back, reads what
+  // the window shows instead of stopping at a figure of the old setting.
+  dispatch(errors_, [this, separator] { changeSeparator(*this, settings_, separator); });
 }
 
 void TForm1::runHandler(Button b) noexcept {

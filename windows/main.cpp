@@ -9,6 +9,7 @@
 
 #include "error_box.h"
 #include "form1.h"
+#include "running.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ void becomeDpiAware() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+  // Held from start to exit, so that the installer and the uninstaller can
+  // tell that skarnel.exe is in use and ask for it to be closed before they
+  // touch a file. Several copies may run; each holds a handle to the one
+  // mutex. Where another user's copy made it first, this one may be refused
+  // access: that copy's mutex tells the same.
+  HANDLE running = CreateMutexW(nullptr, FALSE, skarnel::windows::kRunningMutex);
   becomeDpiAware();
   // The accessibility interface lives in COM.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -55,5 +62,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     }
   }
   if (SUCCEEDED(com)) CoUninitialize();
+  if (running != nullptr) CloseHandle(running);
   return result;
 }

@@ -356,5 +356,30 @@ TEST(RegionalSettings, SeparatorChangedWhileOpen) {
   computeAndExpect(p, results('.'));
 }
 
+// A separator change rewrites every figure already in the fields, typed or
+// computed, so that the next "rechnen", which reads the EWD result back as
+// well as the inputs, reads what the window shows: no error box.
+TEST(RegionalSettings, SeparatorChangeRewritesTheFigures) {
+  Program p(L'.');
+  // A negative EWD (the stabiliser's leading edge 1 mm higher), and a typed
+  // figure with a separator in it.
+  const Texts inputs{{Edit1, "7"},   {Edit2, "20"},  {Edit3, "1700"},  {Edit14, "100"}, {Edit15, "0"},
+                     {Edit16, "0"},  {Edit17, "100"}, {Edit18, "1#0"}, {Edit19, "0"}};
+  const Texts results{{Edit4, "7#98"}, {Edit5, "159#6"}, {Edit7, "5#1"}, {Edit6, "1117#2"}, {Edit20, "-0#5729"}};
+  for (const auto& [e, t] : inputs) p.enter(e, withSeparator(t, '.'));
+  computeAndExpect(p, expectedFields(inputs, results, '.'));
+
+  setRegistryDecimal(L',');
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000,
+                      &answer);
+  const std::vector<std::string> rewritten = expectedFields(inputs, results, ',');
+  EXPECT_TRUE(waitFor([&] { return p.fields() == rewritten; })) << "the figures keep their old separator";
+  expectFields(p.fields(), rewritten);
+  // The next run reads every figure, the EWD result included, and writes
+  // the same results with the new separator.
+  computeAndExpect(p, rewritten);
+}
+
 }  // namespace
 }  // namespace skarnel::windows::test

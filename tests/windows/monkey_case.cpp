@@ -25,10 +25,17 @@ constexpr const wchar_t* kPieces[] = {L"0", L"1",  L"7",    L"20", L"1700", L"9"
                                       L",", L"E",  L"e400", L"-",  L"+",    L"abc",   L"ü",
                                       L" ", L"\t", L"\r\n", L"\n", L"\r",   L"1E308", L"0,5"};
 
+// The conversion message quotes the field's text held to one line: at most
+// 32 characters, a longer text cut with "…".
 bool knownMessage(const std::string& text) {
   const std::string convert = "' ist kein gültiger Gleitkommawert.";
-  return text == "Gleitkommaüberlauf." || (text.size() > convert.size() + 1 && text.front() == '\'' &&
-                                           text.compare(text.size() - convert.size(), convert.size(), convert) == 0);
+  if (text == "Gleitkommaüberlauf.") return true;
+  if (text.size() <= convert.size() + 1 || text.front() != '\'' ||
+      text.compare(text.size() - convert.size(), convert.size(), convert) != 0)
+    return false;
+  const std::string quoted = text.substr(1, text.size() - convert.size() - 1);
+  const auto characters = std::count_if(quoted.begin(), quoted.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  return characters <= 32;
 }
 
 TEST(Monkey, RandomClicksKeysAndPastes) {

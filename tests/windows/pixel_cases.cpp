@@ -115,7 +115,9 @@ TEST(Pixels, CaptionsTicksAndBackgrounds) {
 
 // The EWD with all its digits is wider than its field. Written by the
 // program, it shows from its first digit, as the same text does when a
-// person types it and goes back with Home, and unlike the text's end.
+// person types it and goes back with Home, and as it does again once the
+// person leaves the field with the caret at the text's end, which the field
+// showed while being edited.
 TEST(Pixels, LongResultShownFromItsFirstDigit) {
   Program p;
   const std::vector<std::pair<Edit, const char*>> heights{{Edit14, "180"}, {Edit15, "30"}, {Edit16, "20"},
@@ -134,14 +136,16 @@ TEST(Pixels, LongResultShownFromItsFirstDigit) {
   const Shot written = p.screenshot("long-result-written", field);
 
   p.enter(Edit20, result);  // the caret after the last digit
-  leaveField();
   const Shot end = p.screenshot("long-result-end", field);
+  leaveField();
+  const Shot left = p.screenshot("long-result-left", field);
 
   p.click(p.control(Edit20));
   p.key(VK_HOME);
   leaveField();
   const Shot start = p.screenshot("long-result-start", field);
-  std::printf("long result: %s %s %s\n", written.png.c_str(), start.png.c_str(), end.png.c_str());
+  std::printf("long result: %s %s %s %s\n", written.png.c_str(), start.png.c_str(), end.png.c_str(),
+              left.png.c_str());
 
   const RECT inner = inset(field, 2);
   const auto differing = [&](const Shot& a, const Shot& b) {
@@ -157,6 +161,7 @@ TEST(Pixels, LongResultShownFromItsFirstDigit) {
   ASSERT_GT(start.count(inner, dark), 20) << "no digits in the field";
   ASSERT_GT(differing(start, end), 20) << "the text's start and end look alike: the check could not tell";
   EXPECT_EQ(differing(written, start), 0) << "the result is not shown from its first digit";
+  EXPECT_EQ(differing(written, left), 0) << "a field left with the caret at the end stays scrolled";
 }
 
 // The error box shows the stop icon: red, where the icon lies.
@@ -174,6 +179,35 @@ TEST(Pixels, ErrorBoxShowsTheStopIcon) {
   std::printf("error box: %s\n", shot.png.c_str());
   EXPECT_GT(shot.count(p.screenRect(box->icon), red), 30) << "no stop icon";
   p.pressOk(*box);
+}
+
+// A text of 10,000 characters pasted into a field: the box quotes its start,
+// cut with "…", and stays on the screen.
+TEST(Pixels, ErrorBoxQuotesALongPasteCut) {
+  Program p;
+  std::wstring pasted;
+  for (int i = 0; i < 5000; ++i) pasted += L"ab";
+  Program::setClipboard(pasted);
+  p.click(p.control(Edit10));
+  ASSERT_TRUE(waitFor([&] { return p.focus() == p.control(Edit10); }));
+  p.key('V', true);
+  ASSERT_TRUE(waitFor([&] { return p.text(Edit10).size() == pasted.size(); })) << "the paste did not arrive whole";
+  p.click(Button1);
+  const auto box = p.messageBox(5s);
+  ASSERT_TRUE(box.has_value());
+  std::string quoted;
+  for (int i = 0; i < 15; ++i) quoted += "ab";
+  EXPECT_EQ(box->text, "'" + quoted + "a\u2026' ist kein gültiger Gleitkommawert.");
+  RECT whole{};
+  GetWindowRect(box->box, &whole);
+  std::this_thread::sleep_for(200ms);
+  const Shot shot = p.screenshot("error-box-long-paste", whole);
+  std::printf("error box: long paste, %ld px wide on a screen of %d px: %s\n", whole.right - whole.left,
+              GetSystemMetrics(SM_CXSCREEN), shot.png.c_str());
+  EXPECT_GE(whole.left, 0);
+  EXPECT_LE(whole.right, GetSystemMetrics(SM_CXSCREEN));
+  p.pressOk(*box);
+  EXPECT_EQ(p.text(Edit10).size(), pasted.size()) << "the field lost its text";
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a field shows of its text once focus has passed through it, read from
+// the X server's picture of the screen: the whole text from its first
+// character where it fits, else its start, "…" and the exponent; never a
+// window on the text that looks like another number ("117,2" of "1117,2").
+// What the field holds stays the whole text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "driver.h"
+
+namespace skarnel::windows::test {
+namespace {
+
+using namespace std::chrono_literals;
+using enum Edit;
+using enum Button;
+
+using Texts = std::vector<std::pair<Edit, const char*>>;
+
+// The field's inside as the driver draws text there itself: the window's
+// font at this dpi, from the field's formatting rectangle, on the colour the
+// field shows at its lower left. Both programs draw with the same system,
+// so text drawn alike is alike to the pixel.
+std::vector<COLORREF> drawnLike(const RECT& format, const RECT& client, COLORREF background,
+                                std::wstring_view text) {
+  const int width = client.right - client.left, height = client.bottom - client.top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  const std::wstring family = wide(layout::kForm1Window.fontFamily);
+  HFONT font = CreateFontW(-MulDiv(layout::kForm1Window.fontPixels, options().dpi, 96), 0, 0, 0, FW_NORMAL, FALSE,
+                           FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_SWISS, family.c_str());
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  HBRUSH brush = CreateSolidBrush(background);
+  const RECT all{0, 0, width, height};
+  FillRect(dc, &all, brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  ExtTextOutW(dc, format.left, format.top, ETO_CLIPPED, &format, text.data(), static_cast<UINT>(text.size()), nullptr);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(brush);
+  DeleteObject(font);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// How text is cut where it does not fit: its first characters, "…", and the
+// exponent of a number in exponent form.
+std::vector<std::wstring> cutsOf(const std::wstring& text) {
+  const std::size_t e = text.find_last_of(L"E");
+  const std::wstring exponent = e == std::wstring::npos ? L"" : text.substr(e);
+  const std::size_t head = e == std::wstring::npos ? text.size() : e;
+  std::vector<std::wstring> cuts;
+  // Where not even a digit fits beside it, the exponent alone still says
+  // how small or large the number is.
+  for (std::size_t n = head; n >= (exponent.empty() ? 1 : 0); --n) {
+    cuts.push_back(text.substr(0, n) + L"\u2026" + exponent);
+    if (n == 0) break;
+  }
+  return cuts;
+}
+
+// Which of the texts the screenshot shows in the field, if any.
+std::optional<std::wstring> shownText(const Program& p, Edit e, const Shot& shot, const std::wstring& whole) {
+  HWND field = p.control(e);
+  RECT format{};
+  DWORD_PTR answered = 0;
+  if (SendMessageTimeoutW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format), SMTO_NORMAL, 5000, &answered) ==
+      0)
+    throw std::runtime_error("no answer to EM_GETRECT");
+  RECT client{};
+  GetClientRect(field, &client);
+  POINT origin{0, 0};
+  ClientToScreen(field, &origin);
+  const Shot::Colour corner = shot.at(origin.x, origin.y + client.bottom - 1);
+  const COLORREF background = RGB(corner.r, corner.g, corner.b);
+  std::vector<std::wstring> candidates{whole};
+  for (std::wstring& cut : cutsOf(whole)) candidates.push_back(std::move(cut));
+  for (const std::wstring& candidate : candidates) {
+    const std::vector<COLORREF> drawn = drawnLike(format, client, background, candidate);
+    bool same = true;
+    for (int y = 0; y < client.bottom && same; ++y) {
+      for (int x = 0; x < client.right && same; ++x) {
+        const Shot::Colour c = shot.at(origin.x + x, origin.y + y);
+        same = drawn[static_cast<std::size_t>(y * client.right + x)] == RGB(c.r, c.g, c.b);
+      }
+    }
+    if (same) return candidate;
+  }
+  return std::nullopt;
+}
+
+// How a result must show: whole (what the window font fits into the
+// designed field), cut (far wider than any field), or either (a hair wider
+// than the field in some fonts).
+enum Shown { Whole, Cut, Either };
+
+struct FieldRun {
+  const char* name;
+  Button classButton;
+  bool gearbox;
+  Texts inputs;
+  struct Result {
+    Edit edit;
+    const char* text;
+    Shown shown;
+  };
+  std::vector<Result> results;
+};
+
+// The widest results a modeller meets: weights of four and five digits,
+// a negative EWD, an EWD of zero up to rounding (in exponent form) and a
+// flight time with all its digits.
+const std::vector<FieldRun>& runs() {
+  static const std::vector<FieldRun> rows{
+      {"WorkedExample",
+       Button6,
+       false,
+       {{Edit1, "7"}, {Edit2, "20"}, {Edit3, "1700"}},
+       {{Edit4, "7,98", Whole}, {Edit5, "159,6", Whole}, {Edit6, "1117,2", Whole}, {Edit7, "5,1", Whole}}},
+      {"FiveDigitWeight",
+       Button9,
+       true,
+       {{Edit1, "12"}, {Edit2, "25"}, {Edit3, "7"}},
+       {{Edit4, "13,44", Whole}, {Edit5, "336", Whole}, {Edit6, "10080", Whole}, {Edit7, "0,0168", Whole}}},
+      {"LongFlightTimeAndNegativeEwd",
+       Button6,
+       false,
+       {{Edit1, "7"},
+        {Edit2, "7"},
+        {Edit3, "1700"},
+        {Edit14, "100"},
+        {Edit15, "0"},
+        {Edit16, "0"},
+        {Edit17, "100"},
+        {Edit18, "1"},
+        {Edit19, "0"}},
+       {{Edit4, "8,26", Whole}, {Edit5, "57,82", Whole}, {Edit6, "404,74", Whole}, {Edit7, "14,5714285714286", Cut}, {Edit20, "-0,5729", Either}}},
+      {"EwdZeroUpToRounding",
+       Button6,
+       false,
+       {{Edit14, "150"}, {Edit15, "20"}, {Edit16, "19"}, {Edit17, "90"}, {Edit18, "10"}, {Edit19, "9,4"}},
+       {{Edit20, "2,26137468126164E-16", Cut}}},
+  };
+  return rows;
+}
+
+// Each run computed, then Tab through every control and round again, so that
+// each result field has had the focus (its whole text selected, scrolled to
+// its end) and lost it; then the fields are read from the screen.
+TEST(Fields, ResultsShownFromTheirFirstCharacter) {
+  Program p(L',');
+  for (const FieldRun& run : runs()) {
+    SCOPED_TRACE(run.name);
+    p.reset();
+    if (run.classButton != Button6) p.click(run.classButton);
+    if (run.gearbox) {
+      p.clickCaption(CheckBox::CheckBox1);
+      ASSERT_TRUE(waitFor([&] { return p.checked(CheckBox::CheckBox1); }));
+    }
+    for (const auto& [e, t] : run.inputs) p.enter(e, t);
+    p.click(Button1);
+    ASSERT_TRUE(waitFor([&] {
+      for (const auto& r : run.results) {
+        if (p.text(r.edit) != r.text) return false;
+      }
+      return true;
+    })) << "results not as expected; Edit6 '" << p.text(Edit6) << "', Edit20 '" << p.text(Edit20) << "'";
+    ASSERT_FALSE(p.messageBox(0ms).has_value());
+    const HWND start = p.focus();
+    int presses = 0;
+    HWND at = start;
+    do {
+      const HWND from = at;
+      p.key(VK_TAB);
+      ASSERT_LT(++presses, 100) << "Tab does not come round";
+      ASSERT_TRUE(waitFor([&] { return (at = p.focus()) != from; }, 2s)) << "Tab moves no focus";
+    } while (at != start);
+    std::this_thread::sleep_for(300ms);
+    const Shot shot = p.screenshot("fields-" + std::string(run.name) + "-" + std::to_string(options().dpi) + "dpi");
+    for (const auto& r : run.results) {
+      SCOPED_TRACE("Edit" + std::to_string(static_cast<int>(r.edit)));
+      // What copying, a screen reader and the next run get: all of it.
+      EXPECT_EQ(p.text(r.edit), r.text);
+      const std::wstring whole = wide(r.text);
+      const std::optional<std::wstring> shown = shownText(p, r.edit, shot, whole);
+      std::printf("fields: %d dpi, Edit%d holds \"%s\", shows \"%s\"\n", options().dpi, static_cast<int>(r.edit),
+                  r.text, shown ? utf8(*shown).c_str() : "(none of its cuts)");
+      ASSERT_TRUE(shown.has_value()) << "the field shows neither its text from the start nor a visible cut of it ("
+                                     << shot.png << ")";
+      if (r.shown == Whole) {
+        EXPECT_EQ(utf8(*shown), r.text) << "a figure that fits the field is cut";
+      } else if (r.shown == Cut) {
+        EXPECT_NE(*shown, whole) << "a text far wider than its field shows whole";
+      }
+    }
+  }
+  EXPECT_EQ(p.close(), 0U);
+}
+
+}  // namespace
+}  // namespace skarnel::windows::test
