@@ -218,15 +218,18 @@ void SingleLineEdit::paintEvent(QPaintEvent* event) {
   // At least the sign and the first digit stay in sight.
   qsizetype least = 1;
   while (least < exponent && !shown[least - 1].isDigit()) ++least;
-  qsizetype kept = exponent - 1;
+  qsizetype kept = std::max(least, exponent - 1);
   while (kept > least && (!cuttableAt(shown, kept) ||
                           markAt(exact.horizontalAdvance(shown.left(kept))) + mark + tailWidth > textRoom)) {
     --kept;
   }
   const QString head = shown.left(kept);
   const OneLine headLine(head, font(), layoutDirection());
-  const qreal markLeft = markAt(headLine.width());
-  const qreal needed = markLeft + mark + tailWidth;
+  // Where even the least does not fit, its figures are set narrower rather
+  // than cut; the dots keep their size, on whole pixels.
+  const qreal letters = headLine.width() + tailWidth;
+  const qreal narrower = std::min<qreal>(1.0, (textRoom - mark - 1) / letters);
+  const qreal markLeft = markAt(narrower * headLine.width());
 
   QPainter painter(this);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
@@ -234,16 +237,18 @@ void SingleLineEdit::paintEvent(QPaintEvent* event) {
   const QColor ink = palette().text().color();
   painter.setPen(ink);
   painter.translate(left, 0);
-  // Where even the least does not fit, it is set narrower rather than cut.
-  if (needed > textRoom) painter.scale(textRoom / needed, 1.0);
   const QPointF topLeft(0, top - (headLine.ascent() - metrics.ascent()));
-  headLine.draw(painter, topLeft);
+  const auto drawNarrowed = [&](const OneLine& piece, qreal x) {
+    painter.save();
+    painter.translate(x, 0);
+    painter.scale(narrower, 1.0);
+    piece.draw(painter, topLeft);
+    painter.restore();
+  };
+  drawNarrowed(headLine, 0);
   const qreal baseline = top + metrics.ascent();
   for (int i = 0; i < 3; ++i) painter.fillRect(QRectF(markLeft + 2 * i * dot, baseline - dot, dot, dot), ink);
-  if (!tail.isEmpty()) {
-    const OneLine tailLine(tail, font(), layoutDirection());
-    tailLine.draw(painter, QPointF(markLeft + mark + dot, topLeft.y()));
-  }
+  if (!tail.isEmpty()) drawNarrowed(OneLine(tail, font(), layoutDirection()), markLeft + mark + dot);
 }
 
 }  // namespace skarnel
