@@ -12,7 +12,6 @@
 #include <QMessageLogger>
 #include <QLayout>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStringView>
 #include <QtGlobal>
 #include <algorithm>
@@ -46,20 +45,30 @@ namespace {
 
 // A message box that stays within its screen. Qt wraps a text without
 // blanks anywhere once it is wider than Qt allows, but on a small screen
-// Qt allows the whole screen to the box without its frame.
+// Qt allows the box the whole screen's width without counting its frame.
 class ScreenBoundBox final : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
 
  protected:
-  void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);  // sizes the box to its text
+  // Qt sizes the box to its text when it is shown and again on every
+  // layout request; each time, the box is then held within the screen.
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) keepWithinScreen();
+    return handled;
+  }
+
+ private:
+  void keepWithinScreen() {
     const QScreen* where = screen();
     if (where == nullptr) return;
     const QRect room = where->availableGeometry();
+    // A tenth of the screen is left for the frame, whose size the window
+    // system may not have told yet.
     const int frame = frameGeometry().width() - width();
-    if (frameGeometry().width() > room.width()) {
-      const int inner = room.width() - frame;
+    const int inner = std::min(room.width() - frame, room.width() * 9 / 10);
+    if (width() > inner) {
       setFixedSize(inner, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(inner)
                                                           : layout()->totalMinimumSize().height());
     }

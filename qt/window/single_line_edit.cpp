@@ -134,6 +134,8 @@ class OneLine {
     layout_.endLayout();
   }
   [[nodiscard]] qreal width() const { return line_.naturalTextWidth(); }
+  // How far the text up to position reaches.
+  [[nodiscard]] qreal widthUpTo(qsizetype position) const { return line_.cursorToX(static_cast<int>(position)); }
   [[nodiscard]] int ascent() const { return qRound(line_.ascent()); }
   void draw(QPainter& painter, QPointF topLeft) const { layout_.draw(&painter, topLeft); }
 
@@ -220,7 +222,7 @@ void SingleLineEdit::paintEvent(QPaintEvent* event) {
   while (least < exponent && !shown[least - 1].isDigit()) ++least;
   qsizetype kept = std::max(least, exponent - 1);
   while (kept > least && (!cuttableAt(shown, kept) ||
-                          markAt(exact.horizontalAdvance(shown.left(kept))) + mark + tailWidth > textRoom)) {
+                          markAt(whole.widthUpTo(kept)) + mark + tailWidth > textRoom)) {
     --kept;
   }
   const QString head = shown.left(kept);
