@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: The Skarnel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders Skarnel's window to a PNG under a virtual X server (no window
-# manager, so the picture is the window's client area, 929 x 377):
+# manager; the menu bar above the form is cropped away, so the picture is the
+# form as designed, 929 x 377):
 #   bash scripts/screenshot.sh OUT.png [PROGRAM]
 #   SKARNEL_SCREENSHOT_SCHEME=darker bash scripts/screenshot.sh OUT.png
 #   SKARNEL_SCREENSHOT_CLICK=76,184 bash scripts/screenshot.sh OUT.png
@@ -20,7 +21,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program=${2:-${SKARNEL_BUILD_DIR:-$root/build}/qt/app/skarnel}
 
 [ -x "$program" ] || { echo "screenshot: no program at $program (build it first)" >&2; exit 2; }
-tools=(xvfb-run xwininfo import)
+tools=(xvfb-run xwininfo import convert)
 [ -n "${SKARNEL_SCREENSHOT_CLICK:-}" ] && tools+=(xdotool)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || {
@@ -75,13 +76,15 @@ settle() {  # a picture's checksum the settled one must differ from, if any
   done
 }
 settle ""
+# The menu bar: the rows above the form's 377.
+bar=$(($(xwininfo -id "$id" | awk '/Height:/ { print $2 }') - 377))
 if [ -n "$click" ]; then
   # The window stands at 15, 20 (no window manager); then the pointer leaves.
-  xdotool mousemove $((15 + ${click%,*})) $((20 + ${click#*,})) click 1
+  xdotool mousemove $((15 + ${click%,*})) $((20 + bar + ${click#*,})) click 1
   xdotool mousemove 1000 470
   settle "$current"
 fi
-cp "$tmp/$i.png" "$out"
+convert "$tmp/$i.png" -crop "929x377+0+$bar" +repage "$out"
 xwininfo -id "$id" | awk '/Absolute upper-left|Width|Height/ { sub(/^ +/, ""); print }'
 INSIDE
 )

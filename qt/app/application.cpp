@@ -197,6 +197,11 @@ QIcon applicationIcon() {
   return QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(kApplicationId) + QStringLiteral(".svg"));
 }
 
+void Application::useLanguage(Language language) {
+  QCoreApplication::removeTranslator(&qtTexts_);
+  if (language == Language::German) installQtTranslations(qtTexts_, QLocale(QLocale::German, QLocale::Germany));
+}
+
 int Application::exec() { return QApplication::exec(); }
 
 }  // namespace skarnel

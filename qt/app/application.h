@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "dispatch.h"
+#include "texts.h"
 
 namespace skarnel {
 
@@ -69,6 +70,9 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   [[nodiscard]] ErrorDisplay& errorDisplay() { return errorBox_; }
+  // Qt's own texts (message box buttons, context menus) in the window's
+  // language: German from Qt's translations, English as Qt's own.
+  void useLanguage(Language language);
   // Runs the event loop until the last window closes.
   static int exec();
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -19,6 +20,7 @@
 #include <QStylePainter>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "calculation.h"
 #include "form1_layout.h"
@@ -95,7 +97,7 @@ class DesignCheckBox final : public QCheckBox {
 void placeLabel(QLabel* label, const layout::Control& row, QFont font, bool ownFont) {
   QFontMetrics metrics(font);
   int width = metrics.horizontalAdvance(label->text());
-  if (width < row.width && row.caption.find(u"  ") != std::u16string_view::npos) {
+  if (width < row.width && label->text().contains(QStringLiteral("  "))) {
     const auto characters = static_cast<qreal>(label->text().size());
     font.setLetterSpacing(QFont::AbsoluteSpacing, (row.width - width) / characters);
     metrics = QFontMetrics(font);
@@ -125,26 +127,7 @@ class SeparatorBox final : public QGroupBox {
   }
 };
 
-// The click handlers; FormCreate and the first activation are run by the
-// window itself.
-struct ClickBinding {
-  Button button;
-  void (TForm1::*handler)();
-};
-
-constexpr std::array<ClickBinding, kButtonCount> kClickHandlers{{
-    {Button::Button1, &TForm1::Button1Click},
-    {Button::Button2, &TForm1::Button2Click},
-    {Button::Button3, &TForm1::Button3Click},
-    {Button::Button4, &TForm1::Button4Click},
-    {Button::Button5, &TForm1::Button5Click},
-    {Button::Button6, &TForm1::Button6Click},
-    {Button::Button7, &TForm1::Button7Click},
-    {Button::Button8, &TForm1::Button8Click},
-    {Button::Button9, &TForm1::Button9Click},
-    {Button::Button10, &TForm1::Button10Click},
-    {Button::Button11, &TForm1::Button11Click},
-}};
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -152,21 +135,26 @@ char32_t decimalSeparatorFrom(const QString& decimalPoint) {
   return text::decimalSeparatorFrom(decimalPoint.toStdU16String());
 }
 
-TForm1::TForm1(ErrorDisplay& errors, QWidget* parent) : QWidget(parent), errors_(errors) {
+TForm1::TForm1(ErrorDisplay& errors, QWidget* parent)
+    : TForm1(errors, Language::German, UnitSystem::Metric, parent) {}
+
+TForm1::TForm1(ErrorDisplay& errors, Language language, UnitSystem units, QWidget* parent) : QWidget(parent) {
   giveRolesForScreenReaders();
   const layout::Window& design = layout::kForm1Window;
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringView(design.caption).toString());
   // The window's font first, so every control inherits it as it is created.
   setFont(designFont());
   move(design.left, design.top);
   resize(design.clientWidth, design.clientHeight);
-  // A subclass is not built yet: the system's own locale counts here.
-  settings_.decimalSeparator = decimalSeparatorFrom(TForm1::systemLocale().decimalPoint());
+  scheme_ = colours::schemeFor(palette());
   createControls();
-  nameForScreenReaders(*this);
+  linkLabelsToFields(*this);
+  // A subclass is not built yet: the system's own locale counts here.
+  FormatSettings settings;
+  settings.decimalSeparator = decimalSeparatorFrom(TForm1::systemLocale().decimalPoint());
+  controller_ = std::make_unique<FormController>(*this, errors, settings, language, units);
   connectHandlers();
-  run(&TForm1::FormCreate);
+  controller_->created();
 }
 
 TForm1::~TForm1() = default;
@@ -179,6 +167,7 @@ void TForm1::createControls() {
     const QFont rowFont = fontFor(windowFont, row.font);
     const bool ownFont = rowFont != windowFont;
     const auto slot = static_cast<std::size_t>(row.number() - 1);
+    const auto rowSlot = static_cast<std::size_t>(&row - layout::kForm1.data());
     QWidget* widget = nullptr;
     switch (row.kind) {
       case layout::TLabel: {
@@ -187,6 +176,7 @@ void TForm1::createControls() {
         if (row.colour == layout::clBlue) headings_.push_back(label);
         placeLabel(label, row, rowFont, ownFont);
         label->setObjectName(QLatin1String(row.name.data(), static_cast<qsizetype>(row.name.size())));
+        rows_[rowSlot] = label;
         continue;
       }
       case layout::TEdit: {
@@ -199,12 +189,8 @@ void TForm1::createControls() {
       }
       case layout::TButton: {
         // A class button comes after its class box and shows the box's tick.
-        const auto* climbClass =
-            std::find_if(kClimbClasses.begin(), kClimbClasses.end(),
-                         [&row](const ClimbClass& c) { return index(c.button) == row.number() - 1; });
-        QPushButton* button = climbClass == kClimbClasses.end()
-                                  ? new PushButton(caption, this)
-                                  : new ClassButton(control(climbClass->box), this);
+        const std::optional<CheckBox> classBox = classBoxOf(buttonAt(row.number() - 1));
+        QPushButton* button = classBox ? new ClassButton(control(*classBox), this) : new PushButton(caption, this);
         // Enter in a field must not press any button.
         button->setAutoDefault(false);
         buttons_[slot] = button;
@@ -230,6 +216,7 @@ void TForm1::createControls() {
     widget->setObjectName(QLatin1String(row.name.data(), static_cast<qsizetype>(row.name.size())));
     widget->setGeometry(row.left, row.top, row.width, row.height);
     if (ownFont) widget->setFont(rowFont);
+    rows_[rowSlot] = widget;
   }
   applyColours();
 }
@@ -252,11 +239,12 @@ void TForm1::applyColours() {
     }
   }
 
-  for (std::size_t i = 0; i < boxes_.size(); ++i) paintCaption(i);
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    paintCaption(i, controller_ ? controller_->captionColour(checkBoxAt(static_cast<int>(i))) : Colour::WindowText);
+  }
 }
 
-void TForm1::paintCaption(std::size_t slot) {
-  const Colour colour = captionColours_[slot];
+void TForm1::paintCaption(std::size_t slot, Colour colour) {
   if (colour == Colour::WindowText) {
     // The window's own text colour, following it if it changes.
     boxes_[slot]->setPalette(QPalette());
@@ -268,42 +256,49 @@ void TForm1::paintCaption(std::size_t slot) {
   boxes_[slot]->setPalette(boxPalette);
 }
 
+// Each control reports to the controller. A text or tick the controller
+// itself puts on a control comes back here as a change too; it is no news to
+// the controller, which already holds it, so only what differs is reported.
 void TForm1::connectHandlers() {
-  for (const ClickBinding& binding : kClickHandlers) {
-    connect(control(binding.button), &QPushButton::clicked, this,
-            [this, handler = binding.handler] { run(handler); });
+  for (int i = 0; i < kButtonCount; ++i) {
+    connect(buttons_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, &TForm1::ButtonClick);
+  }
+  for (int i = 0; i < kEditCount; ++i) {
+    const Edit e = editAt(i);
+    connect(control(e), &QLineEdit::textChanged, this, [this, e](const QString& text) {
+      const std::string typed = text.toStdString();
+      if (typed != controller_->text(e)) controller_->typed(e, typed);
+    });
+  }
+  for (int i = 0; i < kCheckBoxCount; ++i) {
+    const CheckBox b = checkBoxAt(i);
+    connect(control(b), &QCheckBox::toggled, this, [this, b](bool checked) {
+      if (checked != controller_->checked(b)) controller_->ticked(b, checked);
+    });
   }
 }
 
-void TForm1::run(void (TForm1::*handler)()) noexcept {
-  dispatch(errors_, [this, handler] { (this->*handler)(); });
+void TForm1::ButtonClick() {
+  const auto found = std::find(buttons_.begin(), buttons_.end(), sender());
+  if (found == buttons_.end()) return;
+  controller_->press(buttonAt(static_cast<int>(found - buttons_.begin())));
 }
 
 QLocale TForm1::systemLocale() const { return QLocale::system(); }
 
-// Figures already in the fields are rewritten with the new separator, typed
-// ones and results alike: the next "rechnen" reads them all back, the EWD
-// result included.
-void TForm1::readDecimalSeparator() {
-  changeSeparator(*this, settings_, decimalSeparatorFrom(systemLocale().decimalPoint()));
-}
-
 void TForm1::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::ActivationChange:
-      // The class "sehr gut" is selected when the window first gets the focus,
-      // and never again: coming back to the window must not undo the user's
-      // choice.
-      if (!activated_ && isActiveWindow()) {
-        activated_ = true;
-        run(&TForm1::Button6Click);
-      }
+      // The controller selects "sehr gut" the first time only.
+      if (isActiveWindow()) controller_->activated();
       break;
     case QEvent::LocaleChange:
-      readDecimalSeparator();
+      // Figures already in the fields are rewritten with the new separator.
+      controller_->separatorChanged(decimalSeparatorFrom(systemLocale().decimalPoint()));
       break;
     case QEvent::PaletteChange:
     case QEvent::ThemeChange:
+      scheme_ = colours::schemeFor(palette());
       applyColours();
       break;
     default:
@@ -314,23 +309,18 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // A window manager activates a new window; a bare X server never does. Ask
-  // once, so the program starts with the same class selected everywhere.
-  if (!activationRequested_) {
-    activationRequested_ = true;
-    activateWindow();
-  }
+  // A window manager activates a new window; a bare X server never does. Ask,
+  // so the program starts with the same class selected everywhere.
+  if (!controller_->wasActivated()) activateWindow();
 }
 
 QLineEdit* TForm1::control(Edit e) const { return edits_[static_cast<std::size_t>(index(e))]; }
 QCheckBox* TForm1::control(CheckBox b) const { return boxes_[static_cast<std::size_t>(index(b))]; }
 QPushButton* TForm1::control(Button b) const { return buttons_[static_cast<std::size_t>(index(b))]; }
 
-std::string TForm1::text(Edit e) const { return control(e)->text().toStdString(); }
-
 void TForm1::setText(Edit e, std::string_view text) {
   QLineEdit* field = control(e);
-  field->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  field->setText(fromUtf8(text));
   // A text the program writes is shown from its first character, where the
   // digits that matter are: Qt would leave the cursor after the last one and
   // scroll a long result to its tail.
@@ -339,31 +329,44 @@ void TForm1::setText(Edit e, std::string_view text) {
 
 void TForm1::setEnabled(Edit e, bool enabled) { control(e)->setEnabled(enabled); }
 void TForm1::setVisible(Edit e, bool visible) { control(e)->setVisible(visible); }
-bool TForm1::checked(CheckBox b) const { return control(b)->isChecked(); }
 void TForm1::setChecked(CheckBox b, bool checked) { control(b)->setChecked(checked); }
 
-void TForm1::setCaptionColour(CheckBox b, Colour c) {
-  const auto slot = static_cast<std::size_t>(index(b));
-  if (captionColours_[slot] == c) return;
-  captionColours_[slot] = c;
-  paintCaption(slot);
+void TForm1::setCaptionColour(CheckBox b, Colour c) { paintCaption(static_cast<std::size_t>(index(b)), c); }
+
+QWidget* TForm1::widgetOf(const layout::Control& row) const {
+  return rows_[static_cast<std::size_t>(&row - layout::kForm1.data())];
 }
 
-void TForm1::click(Button b) { control(b)->click(); }
+void TForm1::setCaption(const layout::Control& row, std::string_view caption) {
+  const QString text = fromUtf8(caption);
+  QWidget* widget = widgetOf(row);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (label->text() == text) return;
+    label->setText(text);
+    const QFont rowFont = fontFor(font(), row.font);
+    placeLabel(label, row, rowFont, rowFont != font());
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    // A class button shows its box's tick, never a caption.
+    if (!caption.empty() || !button->text().isEmpty()) button->setText(text);
+  } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    box->setTitle(text);
+  }
+}
 
-// Runs while the window is being built, so it names its own click rather
-// than one a subclass might put in its place.
-void TForm1::FormCreate() { TForm1::click(Button::Button10); }
-void TForm1::Button1Click() { skarnel::Button1Click(*this, settings_); }
-void TForm1::Button2Click() { clearFields(*this); }
-void TForm1::Button3Click() { selectClimbClass(*this, CheckBox::CheckBox2); }
-void TForm1::Button4Click() { selectClimbClass(*this, CheckBox::CheckBox3); }
-void TForm1::Button5Click() { selectClimbClass(*this, CheckBox::CheckBox4); }
-void TForm1::Button6Click() { selectClimbClass(*this, CheckBox::CheckBox5); }
-void TForm1::Button7Click() { selectClimbClass(*this, CheckBox::CheckBox6); }
-void TForm1::Button8Click() { selectClimbClass(*this, CheckBox::CheckBox7); }
-void TForm1::Button9Click() { selectClimbClass(*this, CheckBox::CheckBox8); }
-void TForm1::Button10Click() { electricMode(*this); }
-void TForm1::Button11Click() { thrustMode(*this); }
+void TForm1::setAccessibleName(const layout::Control& row, std::string_view name, std::string_view description) {
+  QWidget* widget = widgetOf(row);
+  widget->setAccessibleName(fromUtf8(name));
+  widget->setAccessibleDescription(fromUtf8(description));
+}
+
+void TForm1::setToolTip(const layout::Control& row, std::string_view tip) { widgetOf(row)->setToolTip(fromUtf8(tip)); }
+
+void TForm1::setWindowTitle(std::string_view title) {
+  // Inside a frame with a menu bar, the frame is the window that carries it.
+  QWidget::setWindowTitle(fromUtf8(title));
+  if (window() != this) window()->setWindowTitle(fromUtf8(title));
+}
+
+void TForm1::setChoices(Language language, UnitSystem units) { emit choicesChanged(language, units); }
 
 }  // namespace skarnel

@@ -1,15 +1,17 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Form1, the one window of Skarnel: its 90 controls, and the handlers that the
-// buttons, the window's creation and its first activation run. The window is
-// the form model of the calculation, so "rechnen" runs the very Button1Click
-// that the tests of the calculation run on a form in memory.
+// Form1, the designed window of Skarnel: its 90 controls as Qt widgets. The
+// form's state and every handler belong to the shared controller
+// (form_controller.h); the window shows what the controller tells it and
+// reports what the user does: a typed text, a ticked box, a pressed button,
+// the first activation, a change of the regional settings.
 
 #include <QLocale>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "convert.h"
 #include "dispatch.h"
 #include "form.h"
+#include "form1_layout.h"
+#include "form_controller.h"
 
 class QCheckBox;
 class QLabel;
@@ -30,14 +34,15 @@ namespace skarnel {
 // point: that character when it is exactly one, "." otherwise.
 [[nodiscard]] char32_t decimalSeparatorFrom(const QString& decimalPoint);
 
-class TForm1 : public QWidget, public FormModel {
+class TForm1 : public QWidget, public FormView {
   Q_OBJECT
 
  public:
   // Builds every control from the window's layout and runs FormCreate, all
-  // before the window is shown. What a handler throws goes to errors, which
-  // must outlive the window.
+  // before the window is shown, with every word in language and units. What
+  // a handler throws goes to errors, which must outlive the window.
   explicit TForm1(ErrorDisplay& errors, QWidget* parent = nullptr);
+  TForm1(ErrorDisplay& errors, Language language, UnitSystem units, QWidget* parent = nullptr);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -48,37 +53,37 @@ class TForm1 : public QWidget, public FormModel {
   [[nodiscard]] QCheckBox* control(CheckBox b) const;
   [[nodiscard]] QPushButton* control(Button b) const;
 
-  // The window's own flags stay reachable beside the fields' ones.
+  // The one owner of the form's state; the window reports to it and asks it.
+  [[nodiscard]] FormController& controller() { return *controller_; }
+  [[nodiscard]] const FormController& controller() const { return *controller_; }
+  // The separator the next conversion will use.
+  [[nodiscard]] const FormatSettings& formatSettings() const { return controller_->formatSettings(); }
+
+  // The window's own flags and title stay reachable beside the fields' ones.
   using QWidget::setEnabled;
   using QWidget::setVisible;
+  using QWidget::setWindowTitle;
 
-  [[nodiscard]] std::string text(Edit e) const override;
+  // What the controller puts on the controls.
   void setText(Edit e, std::string_view text) override;
   void setEnabled(Edit e, bool enabled) override;
   void setVisible(Edit e, bool visible) override;
-  [[nodiscard]] bool checked(CheckBox b) const override;
   void setChecked(CheckBox b, bool checked) override;
   void setCaptionColour(CheckBox b, Colour c) override;
-  // Clicks the button itself, so its handler runs as if the user had pressed it.
-  void click(Button b) override;
+  void setCaption(const layout::Control& row, std::string_view caption) override;
+  void setAccessibleName(const layout::Control& row, std::string_view name, std::string_view description) override;
+  void setToolTip(const layout::Control& row, std::string_view tip) override;
+  void setWindowTitle(std::string_view title) override;
+  void setChoices(Language language, UnitSystem units) override;
 
-  // The separator the next conversion will use.
-  [[nodiscard]] const FormatSettings& formatSettings() const { return settings_; }
+ signals:
+  // The window now speaks language in units (a menu marks them).
+  void choicesChanged(skarnel::Language language, skarnel::UnitSystem units);
 
-  // Handlers, named after their control and event. Each runs through the
-  // window's error door when a control or the window raises it.
-  void FormCreate();
-  void Button1Click();   // "rechnen"
-  void Button2Click();   // "löschen"
-  void Button3Click();   // spitze
-  void Button4Click();   // enorm
-  void Button5Click();   // stark
-  void Button6Click();   // sehr gut; also the first activation of the window
-  void Button7Click();   // gut
-  void Button8Click();   // mittel
-  void Button9Click();   // schwach
-  void Button10Click();  // electric mode
-  void Button11Click();  // thrust mode
+ public slots:
+  // Every button's click: the controller runs the button's handler
+  // (Button1Click "rechnen", Button6Click "sehr gut", ...).
+  void ButtonClick();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -91,24 +96,17 @@ class TForm1 : public QWidget, public FormModel {
  private:
   void createControls();
   void connectHandlers();
-  void readDecimalSeparator();
   void applyColours();
-  void paintCaption(std::size_t slot);
-  // The error door: runs one handler and lets nothing it throws escape.
-  void run(void (TForm1::*handler)()) noexcept;
+  void paintCaption(std::size_t slot, Colour colour);
+  [[nodiscard]] QWidget* widgetOf(const layout::Control& row) const;
 
-  ErrorDisplay& errors_;
-  FormatSettings settings_;
   std::array<QLineEdit*, kEditCount> edits_{};
   std::array<QCheckBox*, kCheckBoxCount> boxes_{};
   std::array<QPushButton*, kButtonCount> buttons_{};
+  std::array<QWidget*, layout::kForm1.size()> rows_{};
   std::vector<QLabel*> headings_;
-  // What each class caption shows: the window's text colour until a class
-  // button sets red or black.
-  std::array<Colour, kCheckBoxCount> captionColours_{};
   colours::Scheme scheme_;
-  bool activationRequested_ = false;
-  bool activated_ = false;
+  std::unique_ptr<FormController> controller_;
 };
 
 }  // namespace skarnel

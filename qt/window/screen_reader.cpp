@@ -15,12 +15,11 @@
 
 #include "accessible_names.h"
 #include "form1.h"
+#include "main_window.h"
 #include "form1_layout.h"
 
 namespace skarnel {
 namespace {
-
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString nameOf(const layout::Control& control) {
   return QLatin1String(control.name.data(), static_cast<qsizetype>(control.name.size()));
@@ -32,7 +31,14 @@ QString nameOf(const layout::Control& control) {
 // without the placeholder caption that their width hides.
 QAccessibleInterface* windowRoles(const QString& className, QObject* object) {
   if (className == QLatin1String(TForm1::staticMetaObject.className())) {
-    if (auto* form = qobject_cast<TForm1*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
+    // Inside the window with the menu bar, the form is the window's client
+    // area, a pane beside the bar.
+    if (auto* form = qobject_cast<TForm1*>(object)) {
+      return new QAccessibleWidget(form, form->isWindow() ? QAccessible::Window : QAccessible::Pane);
+    }
+  }
+  if (className == QLatin1String(MainWindow::staticMetaObject.className())) {
+    if (auto* window = qobject_cast<MainWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
   }
   if (className == QLatin1String(QGroupBox::staticMetaObject.className())) {
     auto* box = qobject_cast<QGroupBox*>(object);
@@ -57,33 +63,13 @@ void giveRolesForScreenReaders() {
 }
 
 // cppcheck-suppress constParameter ; the names go onto the window's controls
-void nameForScreenReaders(TForm1& form) {
+void linkLabelsToFields(TForm1& form) {
   for (int i = 0; i < kEditCount; ++i) {
     const Edit e = editAt(i);
     QLineEdit* field = form.control(e);
-    field->setAccessibleName(fromUtf8(names::field(e)));
-    const std::string description = names::fieldDescription(e);
-    if (!description.empty()) field->setAccessibleDescription(fromUtf8(description));
     for (const layout::Control* label : names::labelsOf(e).labels) {
       if (label != nullptr && names::isLabelOf(*label, e)) onWindow<QLabel>(form, *label)->setBuddy(field);
     }
-  }
-  for (int i = 0; i < kButtonCount; ++i) {
-    const std::string name = names::button(buttonAt(i));
-    if (name.empty()) continue;
-    QPushButton* button = form.control(buttonAt(i));
-    button->setAccessibleName(fromUtf8(name));
-    button->setToolTip(fromUtf8(name));
-  }
-  for (int i = 0; i < kCheckBoxCount; ++i) {
-    const std::string name = names::classBox(checkBoxAt(i));
-    if (!name.empty()) form.control(checkBoxAt(i))->setAccessibleName(fromUtf8(name));
-  }
-  for (const layout::Control& row : layout::kForm1) {
-    if (row.kind != layout::TLabel) continue;
-    const QString parts = fromUtf8(names::label(row));
-    auto* label = onWindow<QLabel>(form, row);
-    if (parts != label->text()) label->setAccessibleName(parts);
   }
 }
 

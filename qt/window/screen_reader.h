@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a screen reader meets on Form1: the words of accessible_names.h set on
-// the Qt controls, and the roles Qt would otherwise guess wrongly.
+// What a screen reader meets on Form1 beyond the words the controller gives:
+// which label names which field, and the roles Qt would otherwise guess wrongly.
 
 namespace skarnel {
 
@@ -14,10 +14,9 @@ class TForm1;
 // anything. Once is enough for the program; more calls do nothing.
 void giveRolesForScreenReaders();
 
-// Gives every edit field, captionless button, class box and set-out label its
-// name (and a field its description, a button its tooltip in the same words),
-// and makes each caption and unit label the label of its field (for a caption
-// before both EWD columns, of the wing's field).
-void nameForScreenReaders(TForm1& form);
+// Makes each caption and unit label the label of its field (for a caption
+// before both EWD columns, of the wing's field). The names, descriptions and
+// tool tips come from the controller, in the window's language.
+void linkLabelsToFields(TForm1& form);
 
 }  // namespace skarnel

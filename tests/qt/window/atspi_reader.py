@@ -58,8 +58,19 @@ def fresh(node):
 def descendants(node):
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)
+        if child.get_role() == Role.MENU_BAR:
+            continue  # the menu bar above the form is read on its own
         yield child
         yield from descendants(child)
+
+
+def menu_titles(window):
+    """The titles of the menu bar's menus, as a screen reader reads them."""
+    for i in range(window.get_child_count()):
+        child = window.get_child_at_index(i)
+        if child.get_role() == Role.MENU_BAR:
+            return [child.get_child_at_index(j).get_name() for j in range(child.get_child_count())]
+    return []
 
 
 def targets(node, relation):
@@ -102,7 +113,9 @@ def read_tree(window):
     counts = {role: len(by_role.get(role, [])) for role in (Role.TEXT, Role.PUSH_BUTTON, Role.CHECK_BOX, Role.LABEL, Role.SEPARATOR)}
     check(counts == {Role.TEXT: 20, Role.PUSH_BUTTON: 11, Role.CHECK_BOX: 8, Role.LABEL: 46, Role.SEPARATOR: 5},
           f"controls by role: {[(r.value_nick, n) for r, n in counts.items()]}")
-    others = sorted({n.get_role_name() for n in nodes} - {"text", "push button", "check box", "label", "separator"})
+    # The form itself is a pane below the menu bar.
+    others = sorted({n.get_role_name() for n in nodes} - {"text", "push button", "check box", "label", "separator", "panel"})
+    check(menu_titles(window) == ["Ansicht", "Hilfe"], f"menus: {menu_titles(window)}")
     check(not others, f"controls of other roles: {others}")
 
     designer = re.compile(r"^(Edit|Button|CheckBox|Label|GroupBox)\d+$")

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: The Skarnel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a virtual X server, as the screenshot command of docs/development.md runs
-# it: a window of 929 x 377 at 15, 20, painted with the design's colours
-# (the selected climb class in red, the headings in blue).
+# it: a window at 15, 20, 929 wide, its menu bar above the form of 929 x 377,
+# painted with the design's colours (the selected climb class in red, the
+# headings in blue).
 set -uo pipefail
 screenshot=$1 program=$2 out=$3
 
@@ -21,7 +22,8 @@ expect() { grep -q "$1" <<<"$report" || { echo "FAIL: window not at '$1'"; faile
 expect "Absolute upper-left X: *15$"
 expect "Absolute upper-left Y: *20$"
 expect "Width: 929$"
-expect "Height: 377$"
+height=$(sed -n 's/^Height: *//p' <<<"$report")
+[ "${height:-0}" -gt 377 ] || { echo "FAIL: window $height high, no room for the menu bar above the form"; failed=1; }
 
 size=$(identify -format '%wx%h' "$out")
 [ "$size" = 929x377 ] || { echo "FAIL: picture is $size"; failed=1; }

@@ -1,0 +1,244 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+#include "help_sections.h"
+#include "screen_reader.h"
+#include "texts.h"
+
+namespace skarnel {
+namespace {
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString textOf(texts::Id id, Language language) { return fromUtf8(texts::text(id, language)); }
+
+QString keyOf(std::string_view key) { return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())); }
+
+std::string storedText(QSettings& settings, std::string_view key) {
+  const QVariant value = settings.value(keyOf(key));
+  // Only a plain text counts; a list or anything else a damaged file holds is
+  // no choice.
+  if (value.typeId() != QMetaType::QString) return {};
+  return value.toString().toStdString();
+}
+
+}  // namespace
+
+preferences::Preferences readPreferences(QSettings& settings) {
+  preferences::Preferences choices;
+  if (settings.status() != QSettings::NoError) return choices;
+  choices.language = preferences::languageFromStored(storedText(settings, preferences::kLanguageKey));
+  choices.units = preferences::unitsFromStored(storedText(settings, preferences::kUnitsKey));
+  return choices;
+}
+
+void storePreferences(QSettings& settings, const preferences::Preferences& choices) {
+  // QSettings writes the whole file anew beside the old one and renames it
+  // over it: a crash leaves the old choices or the new, never half a file.
+  if (choices.language) settings.setValue(keyOf(preferences::kLanguageKey), keyOf(preferences::stored(*choices.language)));
+  if (choices.units) settings.setValue(keyOf(preferences::kUnitsKey), keyOf(preferences::stored(*choices.units)));
+  settings.sync();
+}
+
+Language languageOfSystem() {
+  std::vector<std::string> tags;
+  for (const QString& tag : QLocale::system().uiLanguages()) tags.push_back(tag.toStdString());
+  return texts::languageFromPreferred(tags);
+}
+
+QString guideFolder(const QString& programFolder, const QString& builtIn) {
+  const auto holdsGuide = [](const QString& folder) {
+    return !folder.isEmpty() && QFileInfo::exists(folder + u'/' + fromUtf8(help::kGuideGerman)) &&
+           QFileInfo::exists(folder + u'/' + fromUtf8(help::kGuideEnglish));
+  };
+  const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/help/C/skarnel"));
+  if (holdsGuide(installed)) return installed;
+  if (holdsGuide(builtIn)) return QDir::cleanPath(builtIn);
+  return {};
+}
+
+MainWindow::MainWindow(ErrorDisplay& errors, QSettings& settings, QString guide, QString version, QWidget* parent)
+    : QWidget(parent), settings_(settings), guideFolder_(std::move(guide)), version_(std::move(version)) {
+  const preferences::Preferences stored = readPreferences(settings_);
+  const Language language = preferences::languageOf(stored, languageOfSystem());
+  const UnitSystem units = preferences::unitsOf(stored);
+
+  giveRolesForScreenReaders();
+  setObjectName(QStringLiteral("MainWindow"));
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName(QStringLiteral("MenuBar"));
+  // The bar is part of this window on every desktop, never moved into a
+  // desktop's global menu: the window looks the same everywhere.
+  menuBar_->setNativeMenuBar(false);
+  form_ = new TForm1(errors, language, units, this);
+  setFont(form_->font());
+  setWindowTitle(form_->windowTitle());
+  buildMenu();
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->setMenuBar(menuBar_);
+  column->addWidget(form_);
+
+  const layout::Window& design = layout::kForm1Window;
+  form_->setMinimumSize(design.clientWidth, design.clientHeight);
+  move(design.left, design.top);
+  resize(design.clientWidth, design.clientHeight + menuBar_->sizeHint().height());
+
+  connect(form_, &TForm1::choicesChanged, this, &MainWindow::retranslate);
+  retranslate(language, units);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::changeEvent(QEvent* event) {
+  // The first activation selects "sehr gut" (once: the controller's job).
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_->controller().activated();
+  QWidget::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A window manager activates a new window; a bare X server never does.
+  if (!form_->controller().wasActivated()) activateWindow();
+}
+
+void MainWindow::buildMenu() {
+  view_ = menuBar_->addMenu(QString());
+  auto* languages = new QActionGroup(this);
+  german_ = view_->addAction(QString());
+  english_ = view_->addAction(QString());
+  view_->addSeparator();
+  auto* unitGroup = new QActionGroup(this);
+  metric_ = view_->addAction(QString());
+  imperial_ = view_->addAction(QString());
+  for (QAction* radio : {german_, english_}) {
+    radio->setCheckable(true);
+    languages->addAction(radio);
+  }
+  for (QAction* radio : {metric_, imperial_}) {
+    radio->setCheckable(true);
+    unitGroup->addAction(radio);
+  }
+  connect(german_, &QAction::triggered, this, [this] { choose(Language::German); });
+  connect(english_, &QAction::triggered, this, [this] { choose(Language::English); });
+  connect(metric_, &QAction::triggered, this, [this] { choose(UnitSystem::Metric); });
+  connect(imperial_, &QAction::triggered, this, [this] { choose(UnitSystem::Imperial); });
+
+  help_ = menuBar_->addMenu(QString());
+  guideAction_ = help_->addAction(QString());
+  // The menu shows F1, but F1 itself opens the section of the focused
+  // control, while the menu item opens the guide at its top.
+  guideAction_->setShortcutVisibleInContextMenu(true);
+  connect(guideAction_, &QAction::triggered, this, [this] { showGuide(help::kTopAnchor); });
+  about_ = help_->addAction(QString());
+  connect(about_, &QAction::triggered, this, &MainWindow::showAbout);
+
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WindowShortcut);
+  connect(f1, &QShortcut::activated, this, &MainWindow::showGuideForFocus);
+}
+
+void MainWindow::retranslate(Language language, UnitSystem units) {
+  view_->setTitle(textOf(texts::Id::MenuView, language));
+  german_->setText(textOf(texts::Id::MenuGerman, language));
+  english_->setText(textOf(texts::Id::MenuEnglish, language));
+  metric_->setText(textOf(texts::Id::MenuMetric, language));
+  imperial_->setText(textOf(texts::Id::MenuImperial, language));
+  help_->setTitle(textOf(texts::Id::MenuHelp, language));
+  // The tab sets the key apart in its column, as a shortcut is shown.
+  guideAction_->setText(textOf(texts::Id::MenuGuide, language) + QStringLiteral("\tF1"));
+  about_->setText(textOf(texts::Id::MenuAbout, language));
+  (language == Language::English ? english_ : german_)->setChecked(true);
+  (units == UnitSystem::Imperial ? imperial_ : metric_)->setChecked(true);
+  setWindowTitle(form_->windowTitle());
+  if (guide_) guide_->setWindowTitle(textOf(texts::Id::GuideTitle, language));
+}
+
+void MainWindow::choose(Language language) {
+  form_->controller().chooseLanguage(language);
+  storePreferences(settings_, form_->controller().preferences());
+  emit languageChosen(language);
+}
+
+void MainWindow::choose(UnitSystem units) {
+  form_->controller().chooseUnits(units);
+  storePreferences(settings_, form_->controller().preferences());
+}
+
+void MainWindow::showGuide(std::string_view anchor) {
+  const Language language = form_->controller().language();
+  if (!guide_) {
+    guide_ = new QTextBrowser(this);
+    guide_->setWindowFlag(Qt::Window);
+    guide_->setObjectName(QStringLiteral("Guide"));
+    guide_->setAttribute(Qt::WA_DeleteOnClose, false);
+    guide_->resize(720, 560);
+  }
+  guide_->setWindowTitle(textOf(texts::Id::GuideTitle, language));
+  guide_->setAccessibleName(guide_->windowTitle());
+  const std::string_view page = language == Language::English ? help::kGuideEnglish : help::kGuideGerman;
+  QUrl url = QUrl::fromLocalFile(guideFolder_ + u'/' + fromUtf8(page));
+  if (anchor != help::kTopAnchor) url.setFragment(fromUtf8(anchor));
+  // The same page again with another anchor only scrolls; a page already
+  // shown at an anchor goes back to its top through a fresh load.
+  if (anchor == help::kTopAnchor) guide_->setSource(QUrl());
+  guide_->setSource(url);
+  if (anchor == help::kTopAnchor) guide_->verticalScrollBar()->setValue(0);
+  guide_->show();
+  guide_->raise();
+  guide_->activateWindow();
+}
+
+void MainWindow::showGuideForFocus() {
+  const QWidget* focused = QApplication::focusWidget();
+  const bool onForm = focused != nullptr && focused->parentWidget() == form_;
+  const QByteArray name = onForm ? focused->objectName().toLatin1() : QByteArray();
+  showGuide(help::anchorFor(std::string_view(name.constData(), static_cast<std::size_t>(name.size()))));
+}
+
+void MainWindow::showAbout() {
+  const Language language = form_->controller().language();
+  const QByteArray version = version_.toUtf8();
+  QString text = fromUtf8(texts::aboutText(language, std::string_view(version.constData(), static_cast<std::size_t>(version.size())),
+                                           texts::kSourceAddress))
+                     .toHtmlEscaped();
+  const QString address = fromUtf8(texts::kSourceAddress);
+  text.replace(address, QStringLiteral("<a href=\"%1\">%1</a>").arg(address));
+  text.replace(u'\n', QStringLiteral("<br>"));
+  QMessageBox box(this);
+  box.setObjectName(QStringLiteral("About"));
+  box.setWindowTitle(textOf(texts::Id::AboutTitle, language));
+  box.setIconPixmap(windowIcon().pixmap(64, 64));
+  box.setTextFormat(Qt::RichText);
+  box.setText(text);
+  QPushButton* guide = box.addButton(textOf(texts::Id::AboutGuide, language), QMessageBox::ActionRole);
+  box.addButton(QMessageBox::Close);
+  box.exec();
+  if (box.clickedButton() == guide) showGuide(help::kTopAnchor);
+}
+
+}  // namespace skarnel
