@@ -157,6 +157,12 @@ void MainWindow::buildMenu() {
   about_ = help_->addAction(QString());
   connect(about_, &QAction::triggered, this, &MainWindow::showAbout);
 
+  // F10 opens the first menu, as on every desktop; Alt and the mnemonics
+  // are the menu bar's own.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  f10->setContext(Qt::WindowShortcut);
+  connect(f10, &QShortcut::activated, this, [this] { menuBar_->setActiveAction(view_->menuAction()); });
+
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::WindowShortcut);
   connect(f1, &QShortcut::activated, this, &MainWindow::showGuideForFocus);

@@ -1,0 +1,288 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's window around the form: the menu reached by keyboard, the
+// language and units chosen there and kept for the next start, a damaged
+// store, the guide at F1, and every caption fitting its control in either
+// language and units. Offscreen, with the choices kept under a temporary
+// XDG_CONFIG_HOME.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextBlock>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <memory>
+
+#include "dispatch.h"
+#include "form1_layout.h"
+#include "main_window.h"
+#include "texts.h"
+
+namespace skarnel {
+
+class CountingDisplay final : public ErrorDisplay {
+ public:
+  QStringList messages;
+  void showError(std::string_view message) override { messages << QString::fromUtf8(message.data(), qsizetype(message.size())); }
+};
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  CountingDisplay errors_;
+
+  // Under the XDG_CONFIG_HOME the test runs with (a folder of the build).
+  [[nodiscard]] static QString storeFile() { return store().fileName(); }
+  static QSettings store() { return {QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Skarnel"), QStringLiteral("Skarnel")}; }
+  [[nodiscard]] QString guide() const { return QStringLiteral(SKARNEL_TEST_GUIDE_DIR); }
+
+  static QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+  static Qt::Key keyOf(texts::Id id, Language language) {
+    return Qt::Key(QChar(QLatin1Char(texts::mnemonic(texts::text(id, language)))).toUpper().unicode());
+  }
+  // View -> item, by keyboard: F10 opens the first menu, the item's letter
+  // chooses it.
+  static void chooseByKeyboard(MainWindow& window, texts::Id item, Language shownIn) {
+    QTest::keyClick(&window, Qt::Key_F10);
+    QMenu* menu = openMenu();
+    QVERIFY(menu != nullptr);
+    QCOMPARE(menu->title(), QString::fromUtf8(texts::text(texts::Id::MenuView, shownIn).data()));
+    QTest::keyClick(menu, keyOf(item, shownIn));
+    QVERIFY(openMenu() == nullptr);
+  }
+  static void type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+  }
+  static QString sep(const MainWindow& window, QString number) {
+    return number.replace(u'.', QChar(char16_t(const_cast<MainWindow&>(window).form().formatSettings().decimalSeparator)));
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(storeFile().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    QAccessible::setActive(true);
+  }
+  void init() {
+    QFile::remove(storeFile());
+    errors_.messages.clear();
+  }
+
+  // No stored choice: the user's first preferred language decides.
+  void startsInTheSystemsLanguage() {
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    const bool english = qgetenv("SKARNEL_EXPECT_LANGUAGE") == "en";
+    QCOMPARE(window.form().controller().language(), english ? Language::English : Language::German);
+    QCOMPARE(window.form().controller().units(), UnitSystem::Metric);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Skarnel"));
+  }
+
+  // English and imperial chosen from the menu by keyboard, then the worked
+  // example typed in: the weight reads in ounces, every digit exact. A
+  // second window (the next start) reads the same choices back.
+  void workedExampleInEnglishAndImperialSurvivesARestart() {
+    {
+      QSettings settings = store();
+      MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+      window.show();
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      chooseByKeyboard(window, texts::Id::MenuEnglish, window.form().controller().language());
+      QCOMPARE(window.form().controller().language(), Language::English);
+      chooseByKeyboard(window, texts::Id::MenuImperial, Language::English);
+      QCOMPARE(window.form().controller().units(), UnitSystem::Imperial);
+      QCOMPARE(window.menuBar()->actions().at(0)->text(), QStringLiteral("&View"));
+
+      TForm1& form = window.form();
+      type(form.control(Edit::Edit1), QStringLiteral("7"));
+      type(form.control(Edit::Edit2), QStringLiteral("20"));
+      type(form.control(Edit::Edit3), QStringLiteral("1700"));
+      form.control(Button::Button1)->setFocus();
+      QTest::keyClick(form.control(Button::Button1), Qt::Key_Space);
+      QCOMPARE(form.control(Edit::Edit4)->text(), sep(window, QStringLiteral("7.98")));
+      QCOMPARE(form.control(Edit::Edit5)->text(), sep(window, QStringLiteral("159.6")));
+      QCOMPARE(form.control(Edit::Edit6)->text(), sep(window, QStringLiteral("39.4080702900712")));
+      QCOMPARE(form.control(Edit::Edit7)->text(), sep(window, QStringLiteral("5.1")));
+      QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label6"))->text(), QStringLiteral("oz"));
+      QVERIFY(errors_.messages.isEmpty());
+    }
+    QFile file(storeFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    QVERIFY2(stored.contains("language=en") && stored.contains("units=imperial"), stored.constData());
+
+    QSettings settings = store();
+    MainWindow again(errors_, settings, guide(), QStringLiteral("1.0"));
+    QCOMPARE(again.form().controller().language(), Language::English);
+    QCOMPARE(again.form().controller().units(), UnitSystem::Imperial);
+    QVERIFY(again.findChild<QAction*>() != nullptr);
+    QCOMPARE(again.menuBar()->actions().at(1)->text(), QStringLiteral("&Help"));
+  }
+
+  // A store that is damaged or holds unknown values is ignored: the window
+  // opens as without it, with no error box.
+  void damagedStoreIsIgnored_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("unknown values") << QByteArray("[General]\nlanguage=klingon\nunits=furlongs\n");
+    QTest::newRow("a list where a word belongs") << QByteArray("[General]\nlanguage=en, de\nunits=imperial, metric\n");
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff[[General\nlanguage=\x01\x02\n", 22);
+  }
+  void damagedStoreIsIgnored() {
+    QFETCH(QByteArray, content);
+    QDir().mkpath(QFileInfo(storeFile()).path());
+    QFile file(storeFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    QCOMPARE(window.form().controller().language(), languageOfSystem());
+    QCOMPARE(window.form().controller().units(), UnitSystem::Metric);
+    QVERIFY(errors_.messages.isEmpty());
+  }
+
+  // F1 on the EWD heights field opens the guide at how to measure them, in
+  // the window's language; with nothing focused, the top.
+  void f1OpensTheFocusedFieldsSection_data() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::German;
+    QTest::newRow("English") << Language::English;
+  }
+  void f1OpensTheFocusedFieldsSection() {
+    QFETCH(Language, language);
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    window.form().controller().chooseLanguage(language);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QLineEdit* heights = window.form().control(Edit::Edit15);
+    heights->setFocus();
+    QTest::keyClick(heights, Qt::Key_F1);
+    QTextBrowser* browser = window.guideBrowser();
+    QVERIFY(browser != nullptr && browser->isVisible());
+    const QString page = language == Language::English ? QStringLiteral("guide-en.html") : QStringLiteral("guide-de.html");
+    QUrl section = QUrl::fromLocalFile(guide() + u'/' + page);
+    section.setFragment(QStringLiteral("ewd-heights"));
+    QCOMPARE(browser->source(), section);
+    QCOMPARE(browser->windowTitle(), QString::fromUtf8(texts::text(texts::Id::GuideTitle, language).data()));
+    QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
+    // The section's heading stands at the top of the view.
+    const int top = browser->verticalScrollBar()->value();
+    const QTextCursor heading = browser->cursorForPosition(QPoint(4, 4));
+    QVERIFY2(heading.block().text().contains(language == Language::English ? QStringLiteral("Measuring") : QStringLiteral("Messen")) ||
+                 heading.block().next().text().contains(language == Language::English ? QStringLiteral("Measuring") : QStringLiteral("Messen")),
+             qPrintable(heading.block().text()));
+
+    // Read by a screen reader: a named text view whose text is the guide.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(browser);
+    QVERIFY(reader != nullptr && reader->isValid());
+    QCOMPARE(reader->text(QAccessible::Name), browser->windowTitle());
+    QVERIFY(reader->textInterface() != nullptr);
+    QVERIFY(reader->textInterface()->characterCount() > 1000);
+
+    // Nothing focused on the form (the focus in the guide): the top.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.form().setFocus();
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(browser->source(), QUrl::fromLocalFile(guide() + u'/' + page));
+    QTRY_COMPARE(browser->verticalScrollBar()->value(), 0);
+    QVERIFY(top > 0);
+  }
+
+  // The guide found beside the installed program, else in the build tree.
+  void guideFolderInstalledOrBuilt() {
+    QTemporaryDir root;
+    const QString built = guide();
+    QCOMPARE(guideFolder(root.path() + QStringLiteral("/bin"), built), QDir::cleanPath(built));
+    const QString installed = root.path() + QStringLiteral("/share/help/C/skarnel");
+    QVERIFY(QDir().mkpath(installed));
+    QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/bin")));
+    for (const QString page : {QStringLiteral("guide-de.html"), QStringLiteral("guide-en.html")}) {
+      QVERIFY(QFile::copy(built + u'/' + page, installed + u'/' + page));
+    }
+    QCOMPARE(guideFolder(root.path() + QStringLiteral("/bin"), built), QDir::cleanPath(installed));
+    QCOMPARE(guideFolder(root.path() + QStringLiteral("/nowhere/bin"), root.path()), QString());
+  }
+
+  // Every caption in every language and units fits its control as the
+  // window draws it, in the window's own fonts: a button's or box's caption
+  // within its designed width, a label clear of every other control.
+  void everyCaptionFits() {
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    TForm1& form = window.form();
+    int tightest = 1 << 20;
+    QString where;
+    QStringList shortOnes;
+    for (Language language : {Language::German, Language::English}) {
+      for (UnitSystem units : {UnitSystem::Metric, UnitSystem::Imperial}) {
+        form.controller().chooseLanguage(language);
+        form.controller().chooseUnits(units);
+        const auto others = form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (const layout::Control& row : layout::kForm1) {
+          const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+          auto* widget = form.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+          QVERIFY2(widget != nullptr, qPrintable(name));
+          const QString caption = QString::fromUtf8(texts::caption(row, language, units).data());
+          const QFontMetrics metrics(widget->font());
+          int room = 1 << 20;
+          if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QCOMPARE(label->text(), caption);
+            QVERIFY2(form.rect().contains(label->geometry()), qPrintable(name + u' ' + caption));
+            for (QWidget* other : others) {
+              if (other == label || !other->isVisible() && !other->isVisibleTo(&form)) continue;
+              if (qobject_cast<QLabel*>(other) != nullptr) continue;
+              QVERIFY2(!label->geometry().intersects(other->geometry()),
+                       qPrintable(name + QStringLiteral(" '") + caption + QStringLiteral("' runs into ") + other->objectName()));
+              if (other->geometry().top() < label->geometry().bottom() && other->geometry().bottom() > label->geometry().top() &&
+                  other->geometry().left() >= label->geometry().right()) {
+                room = std::min(room, other->geometry().left() - label->geometry().right() - 1);
+              }
+            }
+            room = std::min(room, form.width() - label->geometry().right() - 1);
+          } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const int square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).right() + 1;
+            room = row.width - square - 4 - metrics.horizontalAdvance(caption);
+          } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            if (caption.isEmpty()) continue;
+            QCOMPARE(button->text(), caption);
+            room = row.width - 6 - metrics.horizontalAdvance(caption);
+          } else {
+            continue;
+          }
+          if (room < 0) shortOnes << QStringLiteral("%1 '%2' short by %3 px").arg(name, caption).arg(-room);
+          if (language == Language::English && room < tightest) {
+            tightest = room;
+            where = QStringLiteral("%1 '%2' (%3)").arg(name, caption, units == UnitSystem::Imperial ? "imperial" : "metric");
+          }
+        }
+      }
+    }
+    QVERIFY2(shortOnes.isEmpty(), qPrintable(shortOnes.join(QStringLiteral("; "))));
+    qInfo("tightest English caption: %s, %d px to spare", qPrintable(where), tightest);
+    QVERIFY(errors_.messages.isEmpty());
+  }
+};
+
+}  // namespace skarnel
