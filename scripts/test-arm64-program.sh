@@ -51,9 +51,19 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 took "arm64 packages (${#missing[@]} to install)" "$t0"
 
+# The guide is HTML made by a program of this machine (md4c): a native build
+# makes it, and the arm64 build takes the pages from there.
+t0=$SECONDS
+native=${SKARNEL_ARM64_GUIDE_BUILD_DIR:-$root/build-arm64-guide}
+mkdir -p "$native"
+{ cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    -DSKARNEL_WITH_BENCHMARKS=OFF && cmake --build "$native" -j2 --target skarnel_guide; } \
+  >"$native/guide.log" 2>&1 || { tail -n 40 "$native/guide.log"; exit 1; }
+took "the guide, built natively" "$t0"
+
 t0=$SECONDS
 mkdir -p "$build"
-args=(--toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+args=(-DSKARNEL_GUIDE_HTML_DIR="$native/help/guide" --toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
       -DBUILD_TESTING=ON -DSKARNEL_WITH_BENCHMARKS=OFF -DSKARNEL_WERROR="$(werror)"
       -DSKARNEL_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
       -DSKARNEL_ARM64_LIBRARY_ROOT= -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON)
@@ -63,8 +73,8 @@ cmake -S "$root" -B "$build" "${args[@]}" >"$build/configure.log" 2>&1 ||
 # The program, its manual page and changelog (all that cpack installs), and
 # the window's tests; the core's tests are scripts/test-arm64.sh's, which
 # also runs the GMP oracle once GMP for arm64 is installed here.
-targets=(skarnel skarnel_docs form_actions_tests window_tests monkey_tests accessibility_tests
-         look_tests desktop_habits_tests)
+targets=(skarnel skarnel_docs skarnel_guide form_actions_tests window_tests monkey_tests accessibility_tests
+         look_tests desktop_habits_tests main_window_tests)
 cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&1 ||
   { tail -n 80 "$build/build.log"; exit 1; }
 took "build of the program and its window tests for arm64" "$t0"
@@ -80,7 +90,7 @@ failed=0
 # them under qemu (the toolchain's emulator). The monkey test runs a shorter
 # random session than on this machine: emulated, the full one takes too long.
 t0=$SECONDS
-window_tests='^(window_form_actions|window_(en|de)|window_(look|habits)_(en|de)|window_accessibility|window_monkey)$'
+window_tests='^(window_form_actions|window_(en|de)|window_(look|habits|menu)_(en|de)|window_accessibility|window_monkey)$'
 if (cd "$build" && SKARNEL_MONKEY_ACTIONS=${SKARNEL_MONKEY_ACTIONS:-3000} \
       ctest -R "$window_tests" --output-on-failure -j2 --timeout 900) >"$work/window.log" 2>&1; then
   :
@@ -110,10 +120,12 @@ if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log
   binary=$(file -b "$work/unpacked/usr/bin/skarnel" | cut -d, -f1-2)
   echo "   $(basename "$deb"): $(stat -c %s "$deb") bytes, Architecture: $arch, usr/bin/skarnel: $binary"
   echo "   Depends: $depends"
-  if [ "$arch" = arm64 ] && [[ $binary == *aarch64* ]] && [[ $depends == *libqt6widgets6* ]]; then
+  guide=$work/unpacked/usr/share/help/C/skarnel
+  if [ "$arch" = arm64 ] && [[ $binary == *aarch64* ]] && [[ $depends == *libqt6widgets6* ]] &&
+     [ -s "$guide/guide-de.html" ] && [ -s "$guide/guide-en.html" ]; then
     passed=$((passed + 1))
   else
-    echo "FAIL: the package is not an arm64 one with the Qt libraries it needs"
+    echo "FAIL: the package is not an arm64 one with the Qt libraries it needs and the guide"
     failed=$((failed + 1))
     status=1
   fi
