@@ -145,21 +145,30 @@ AT_SPI_BUS_ADDRESS=$address "$registry" >"$tmp/registry.log" 2>&1 &
 pids+=($!)
 until_ok 10 has_registry || fail "the accessibility registry did not start"
 
-# The program as a user starts it on a desktop whose accessibility is on.
-env -u QT_QPA_PLATFORM LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-  "$program" >"$tmp/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
+# The program as a user starts it on a desktop whose accessibility is on:
+# once in German (the C locale), once where the user's first language is
+# English. Its stored choices go to a folder of this check, empty each time.
+for language in de en; do
+  preferred=()
+  [ "$language" = en ] && preferred=(LANGUAGE=en)
+  rm -rf "$tmp/config"
+  env -u QT_QPA_PLATFORM LANG=C.UTF-8 LC_ALL=C.UTF-8 "${preferred[@]}" XDG_CONFIG_HOME="$tmp/config" \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$tmp/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
 
-# In the background, so that a signal to this script stops it at once too.
-AT_SPI_BUS_ADDRESS=$address timeout 90 "$python" "$reader" "$program_pid" &
-reader_pid=$!
-pids+=("$reader_pid")
-wait "$reader_pid"
-status=$?
-alive "$program_pid" || fail "the program ended during the check"
-[ "$status" -eq 124 ] && fail "the reader did not finish within 90 s"
-[ "$status" -eq 0 ] || fail "the reader found faults (status $status)"
+  # In the background, so that a signal to this script stops it at once too.
+  AT_SPI_BUS_ADDRESS=$address timeout 90 "$python" "$reader" "$program_pid" "$language" &
+  reader_pid=$!
+  pids+=("$reader_pid")
+  wait "$reader_pid"
+  status=$?
+  alive "$program_pid" || fail "the program ended during the check ($language)"
+  [ "$status" -eq 124 ] && fail "the reader did not finish within 90 s ($language)"
+  [ "$status" -eq 0 ] || fail "the reader found faults in the window in $language (status $status)"
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+done
 
 awk -v a="$started" -v b="$(date +%s.%N)" -v d="$display" \
   'BEGIN { printf "ok: read and driven over the accessibility bus on %s in %.1f s\n", d, b - a }'

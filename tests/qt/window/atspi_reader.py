@@ -26,6 +26,29 @@ Relation = Atspi.RelationType
 
 faults = []
 
+# The window's language for this run (the second argument: "de" or "en"),
+# and the words a screen reader hears in it.
+ENGLISH = len(sys.argv) > 2 and sys.argv[2] == "en"
+WORDS = {
+    "menus": ["View", "Help"] if ENGLISH else ["Ansicht", "Hilfe"],
+    "boxes": ["Gearbox", "extreme, −22 m/s", "very strong, −16 m/s", "strong, −13 m/s", "very good, −9 m/s",
+              "good, −6 m/s", "moderate, −4 m/s", "weak, −3 m/s"] if ENGLISH else
+             ["Getriebe J/N", "spitze, −22 m/s", "enorm, −16 m/s", "stark, −13 m/s", "sehr gut, −9 m/s",
+              "gut, −6 m/s", "mittel, −4 m/s", "schwach, −3 m/s"],
+    "headings": ["Input:", "Results:"] if ENGLISH else
+                ["Eingabe:", "Ergebnis:", "Tragfläche, Höhenleitwerk",
+                 "Leistung / Flugdauer, Flächeninhalt / Flächenbelastung, EWD-Berechnung"],
+    "inputs": ("Cells (6 - 12)", "Static current (3 - 50), A", "Battery capacity, mAh") if ENGLISH else
+              ("Anzahl Zellen (6 - 12)", "Standstrom (3 - 50), A", "Akkukapazität, mAh"),
+    "results": (("Results: Voltage under load, V", "7.98"), ("Results: Input power, W", "159.6"),
+                ("Results: Max. model weight, g", "1117.2"), ("Results: Flight time approx., min", "5.1"))
+    if ENGLISH else
+    (("Ergebnis: Spannung unter Last, Volt", "7.98"), ("Ergebnis: Eingangsleistung, Watt", "159.6"),
+     ("Ergebnis: Modellgewicht bis, gr", "1117.2"), ("Ergebnis: Flugdauer ca., Min.", "5.1")),
+    "compute": "Calculate" if ENGLISH else "rechnen",
+    "default class": "very good, −9 m/s" if ENGLISH else "sehr gut, −9 m/s",
+}
+
 
 def check(condition, message):
     if not condition:
@@ -115,7 +138,7 @@ def read_tree(window):
           f"controls by role: {[(r.value_nick, n) for r, n in counts.items()]}")
     # The form itself is a pane below the menu bar.
     others = sorted({n.get_role_name() for n in nodes} - {"text", "push button", "check box", "label", "separator", "panel"})
-    check(menu_titles(window) == ["Ansicht", "Hilfe"], f"menus: {menu_titles(window)}")
+    check(menu_titles(window) == WORDS["menus"], f"menus: {menu_titles(window)}")
     check(not others, f"controls of other roles: {others}")
 
     designer = re.compile(r"^(Edit|Button|CheckBox|Label|GroupBox)\d+$")
@@ -133,12 +156,10 @@ def read_tree(window):
         check(fresh(separator).get_state_set().contains(State.SHOWING), "a separator is no longer on screen")
         check(separator.get_n_actions() == 0, "a separator offers actions")
 
-    check(sorted(b.get_name() for b in by_role.get(Role.CHECK_BOX, [])) == sorted([
-        "Getriebe J/N", "spitze, −22 m/s", "enorm, −16 m/s", "stark, −13 m/s", "sehr gut, −9 m/s",
-        "gut, −6 m/s", "mittel, −4 m/s", "schwach, −3 m/s"]), "names of the check boxes")
+    check(sorted(b.get_name() for b in by_role.get(Role.CHECK_BOX, [])) == sorted(WORDS["boxes"]),
+          f"names of the check boxes: {sorted(b.get_name() for b in by_role.get(Role.CHECK_BOX, []))}")
     labels = {label.get_name() for label in by_role.get(Role.LABEL, [])}
-    for heading in ("Eingabe:", "Ergebnis:", "Tragfläche, Höhenleitwerk",
-                    "Leistung / Flugdauer, Flächeninhalt / Flächenbelastung, EWD-Berechnung"):
+    for heading in WORDS["headings"]:
         check(heading in labels, f"no label {heading!r}")
     return by_role
 
@@ -178,13 +199,9 @@ def run_worked_example(by_role):
     boxes = {b.get_name(): b for b in by_role.get(Role.CHECK_BOX, [])}
     buttons = {b.get_name(): b for b in by_role.get(Role.PUSH_BUTTON, [])}
     try:
-        cells, current, capacity = (fields[n] for n in ("Anzahl Zellen (6 - 12)", "Standstrom (3 - 50), A",
-                                                        "Akkukapazität, mAh"))
-        results = {fields[n]: v for n, v in (("Ergebnis: Spannung unter Last, Volt", "7.98"),
-                                             ("Ergebnis: Eingangsleistung, Watt", "159.6"),
-                                             ("Ergebnis: Modellgewicht bis, gr", "1117.2"),
-                                             ("Ergebnis: Flugdauer ca., Min.", "5.1"))}
-        compute, default_class = buttons["rechnen"], boxes["sehr gut, −9 m/s"]
+        cells, current, capacity = (fields[n] for n in WORDS["inputs"])
+        results = {fields[n]: v for n, v in WORDS["results"]}
+        compute, default_class = buttons[WORDS["compute"]], boxes[WORDS["default class"]]
     except KeyError as missing:
         faults.append(f"cannot run the worked example: no control {missing}")
         return
@@ -223,7 +240,8 @@ def main():
     window = wait_for("the window \"Skarnel\" on the accessibility bus", lambda: find_window(pid))
     if window is not None:
         by_role = read_tree(window)
-        check_relations(by_role)
+        if not ENGLISH:  # the relations are the same in either language
+            check_relations(by_role)
         run_worked_example(by_role)
     for fault in faults:
         print(f"FAULT: {fault}")
