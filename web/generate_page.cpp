@@ -24,7 +24,10 @@
 #include "contrast.h"
 #include "form.h"
 #include "form1_layout.h"
+#include "help_sections.h"
+#include "preferences.h"
 #include "text.h"
+#include "texts.h"
 
 namespace {
 
@@ -319,6 +322,76 @@ std::string block(int blockIndex, bool results) {
   return out;
 }
 
+// A text of the table in both languages: German, the page's first words,
+// inside the element, each language in its own attribute (data-de, data-en)
+// for the page's script to put in when the language changes.
+std::string bilingual(const std::string& tag, const std::string& attributes,
+                      std::string (*words)(Language language)) {
+  std::string langs;
+  for (const Language l : {Language::German, Language::English}) {
+    langs += " data-" + std::string(texts::languageTag(l)) + "=\"" + escaped(words(l)) + "\"";
+  }
+  return "<" + tag + attributes + langs + ">" + escaped(words(Language::German)) + "</" + tag + ">";
+}
+
+template <texts::Id id>
+std::string menuWords(Language language) {
+  return texts::withoutMnemonic(texts::text(id, language));
+}
+
+template <texts::Id id>
+std::string plainWords(Language language) {
+  return std::string(texts::text(id, language));
+}
+
+std::string aboutWords(Language language) { return texts::aboutText(language, SKARNEL_VERSION, texts::kSourceAddress); }
+
+// A radio of the menu: its value is the choice as stored ("language=en").
+std::string radio(std::string_view id, std::string_view key, std::string_view value,
+                  std::string (*words)(Language language)) {
+  const std::string name(key);
+  return "<span class=\"item\"><input type=\"radio\" id=\"" + std::string(id) + "\" name=\"" + name +
+         "\" value=\"" + name + "=" + std::string(value) + "\">" +
+         bilingual("label", " for=\"" + std::string(id) + "\"", words) + "</span>\n";
+}
+
+// The menu above the window: the language and the units as two groups of
+// radios under "Ansicht", the guide and the About box under "Hilfe". Plain
+// controls, so that the keyboard and a screen reader take them as any
+// page's: Tab to a group, arrows within it.
+std::string menuBar() {
+  using texts::Id;
+  using namespace preferences;
+  std::string out = "<nav id=\"bar\">\n<fieldset id=\"menuView\">";
+  out += bilingual("legend", "", menuWords<Id::MenuView>) + "\n";
+  out += "<span class=\"group\">" + radio("choiceGerman", kLanguageKey, stored(Language::German),
+                                           menuWords<Id::MenuGerman>) +
+         radio("choiceEnglish", kLanguageKey, stored(Language::English), menuWords<Id::MenuEnglish>) + "</span>\n";
+  out += "<span class=\"group\">" + radio("choiceMetric", kUnitsKey, stored(UnitSystem::Metric),
+                                           menuWords<Id::MenuMetric>) +
+         radio("choiceImperial", kUnitsKey, stored(UnitSystem::Imperial), menuWords<Id::MenuImperial>) +
+         "</span>\n</fieldset>\n";
+  out += "<fieldset id=\"menuHelp\">" + bilingual("legend", "", menuWords<Id::MenuHelp>) + "\n";
+  out += bilingual("button", " id=\"openGuide\" type=\"button\" aria-keyshortcuts=\"F1\"", menuWords<Id::MenuGuide>) +
+         "\n";
+  out += bilingual("button", " id=\"openAbout\" type=\"button\"", menuWords<Id::MenuAbout>) + "\n";
+  out += "</fieldset>\n</nav>\n";
+  return out;
+}
+
+// The About box: version, licence, the source's address, and the guide.
+std::string aboutBox() {
+  using texts::Id;
+  std::string out = "<dialog id=\"aboutBox\" aria-labelledby=\"aboutTitle\" aria-describedby=\"aboutText\">\n";
+  out += bilingual("h2", " id=\"aboutTitle\"", plainWords<Id::AboutTitle>) + "\n";
+  out += bilingual("p", " id=\"aboutText\"", aboutWords) + "\n";
+  out += "<p>" + bilingual("a", " id=\"aboutGuide\" href=\"" + std::string(help::kGuideGerman) + "\"",
+                           plainWords<Id::AboutGuide>) +
+         "</p>\n";
+  out += "<button id=\"aboutOk\" type=\"button\">OK</button>\n</dialog>\n";
+  return out;
+}
+
 std::string html() {
   const layout::Window& w = layout::kForm1Window;
   const std::string title = escaped(utf8(w.caption));
@@ -354,7 +427,9 @@ std::string html() {
   out += "<link rel=\"stylesheet\" href=\"skarnel.css\">\n";
   out += "<script src=\"skarnel.js\" defer></script>\n<script src=\"page.js\" defer></script>\n";
   out += "</head>\n<body>\n";
-  out += "<main id=\"Form1\">\n<h1 class=\"vh\">" + title + "</h1>\n";
+  out += menuBar();
+  // The parts of the headings' caption are the blocks' legends.
+  out += "<main id=\"Form1\" data-legends=\"" + std::string(sectionHeadings().name) + "\">\n<h1 class=\"vh\">" + title + "</h1>\n";
   out += labelHtml(sectionHeadings());
   out += labelHtml(inputHeading());
   for (int b = 0; b < blocks; ++b) {
@@ -368,7 +443,8 @@ std::string html() {
   out += "</fieldset>\n";
   // What a screen reader says after "rechnen": the results in words.
   out += "<div id=\"announcement\" class=\"vh\" role=\"status\" data-heading=\"" +
-         escaped(names::label(resultHeading())) + "\"></div>\n";
+         escaped(names::label(resultHeading())) + "\" data-heading-row=\"" + std::string(resultHeading().name) +
+         "\"></div>\n";
   out += controlHtml(loeschen());
   out += "</main>\n";
   out +=
@@ -376,6 +452,7 @@ std::string html() {
       "id=\"errorTitle\">" +
       errorTitle +
       "</h2>\n<p id=\"errorMessage\"></p>\n<button id=\"errorOk\" type=\"button\">OK</button>\n</dialog>\n";
+  out += aboutBox();
   out += "</body>\n</html>\n";
   return out;
 }
