@@ -65,24 +65,10 @@ for size in 192 512; do
 done
 
 version=$(sed -n 's/^project(Skarnel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-cat > "$site/manifest.webmanifest" << MANIFEST
-{
-  "name": "Skarnel",
-  "short_name": "Skarnel",
-  "description": "Rechner für Elektro-Flugmodelle",
-  "lang": "de",
-  "start_url": ".",
-  "scope": ".",
-  "display": "standalone",
-  "background_color": "#d4d0c8",
-  "theme_color": "#d4d0c8",
-  "icons": [
-    {"src": "icon-192.png", "sizes": "192x192", "type": "image/png"},
-    {"src": "icon-512.png", "sizes": "512x512", "type": "image/png"},
-    {"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"}
-  ]
-}
-MANIFEST
+# A manifest per language, from the text table.
+for lang in de en; do
+  "${node[@]}" "$build/web/skarnel_page_generator.js" "manifest-$lang" > "$site/manifest-$lang.webmanifest"
+done
 
 # The service worker keeps every file of the site; its cache is named after
 # the version and a digest of those files, so each new build replaces it.

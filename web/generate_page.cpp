@@ -4,6 +4,7 @@
 // so the page cannot drift from the window: run as
 //   generate_page html  > index.html
 //   generate_page css   > layout.css   (places, sizes, fonts and colours)
+//   generate_page manifest-de > manifest-de.webmanifest   (and manifest-en)
 //
 // One document serves both screens. On a wide one every control sits where
 // the window has it; on a narrow one (a phone) the same controls fall into one
@@ -421,7 +422,7 @@ std::string html() {
   out += "<meta name=\"color-scheme\" content=\"light dark\">\n";
   out += "<meta name=\"description\" content=\"" + escaped(SKARNEL_DESCRIPTION) + "\">\n";
   out += "<title>" + title + "</title>\n";
-  out += "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n";
+  out += "<link id=\"manifest\" rel=\"manifest\" href=\"manifest-de.webmanifest\">\n";
   out += "<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n";
   out += "<link rel=\"apple-touch-icon\" href=\"icon-192.png\">\n";
   out += "<link rel=\"stylesheet\" href=\"skarnel.css\">\n";
@@ -535,6 +536,45 @@ std::string css() {
   return out;
 }
 
+// A text as a JSON string.
+std::string json(std::string_view s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// The web app manifest of one language: the page links the one of the
+// language it shows, so that an installed page is described in the user's
+// words. The name is the program's in every language.
+std::string manifest(Language language) {
+  const std::string face = hex(kFace);
+  std::string out = "{\n";
+  out += "  \"name\": " + json(utf8(layout::kForm1Window.caption)) + ",\n";
+  out += "  \"short_name\": " + json(utf8(layout::kForm1Window.caption)) + ",\n";
+  out += "  \"description\": " + json(texts::text(texts::Id::LauncherGenericName, language)) + ",\n";
+  out += "  \"lang\": " + json(texts::languageTag(language)) + ",\n";
+  out += "  \"start_url\": \".\",\n  \"scope\": \".\",\n  \"display\": \"standalone\",\n";
+  out += "  \"background_color\": \"" + face + "\",\n  \"theme_color\": \"" + face + "\",\n";
+  out +=
+      "  \"icons\": [\n"
+      "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
+      "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"},\n"
+      "    {\"src\": \"icon.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n"
+      "  ]\n}\n";
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -543,8 +583,12 @@ int main(int argc, char** argv) {
     std::fputs(html().c_str(), stdout);
   } else if (what == "css") {
     std::fputs(css().c_str(), stdout);
+  } else if (what == "manifest-de") {
+    std::fputs(manifest(Language::German).c_str(), stdout);
+  } else if (what == "manifest-en") {
+    std::fputs(manifest(Language::English).c_str(), stdout);
   } else {
-    std::fputs("usage: generate_page html|css\n", stderr);
+    std::fputs("usage: generate_page html|css|manifest-de|manifest-en\n", stderr);
     return 2;
   }
   return 0;

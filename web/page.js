@@ -152,6 +152,7 @@
       if (m._skarnel_words_changed() === 0) return;
       const language = take(m._skarnel_language_tag());
       document.documentElement.lang = language;
+      byId('manifest').href = 'manifest-' + language + '.webmanifest';
       for (const element of document.querySelectorAll('[data-' + language + ']')) {
         element.textContent = element.dataset[language];
       }
