@@ -160,7 +160,7 @@ class GermanBrowser(Fresh):
         clear of every other control and caption. The window's labels size
         themselves to their text, so a caption's room is up to its
         neighbours; the tightest gap is printed."""
-        tightest = None
+        tightest = {}
         for language, units in (("choiceGerman", "choiceMetric"), ("choiceGerman", "choiceImperial"),
                                 ("choiceEnglish", "choiceMetric"), ("choiceEnglish", "choiceImperial")):
             self.choose(language)
@@ -169,10 +169,11 @@ class GermanBrowser(Fresh):
             self.assertGreater(found["captions"], 40)
             with self.subTest(language=language, units=units):
                 self.assertEqual(found["overlaps"], [])
-            if found["tightest"] and (tightest is None or found["tightest"][0] < tightest[0]):
-                tightest = found["tightest"] + [language, units]
-        print(f"\n    tightest caption: {tightest[1]} ({tightest[3]}, {tightest[4]}): "
-              f"{tightest[0]:.1f} px from {tightest[2]}")
+            if found["tightest"]:
+                tightest[(language, units)] = found["tightest"]
+        for (language, units), (gap, caption, neighbour) in tightest.items():
+            print(f"\n    tightest caption ({language}, {units}): {caption}, {gap:.1f} px from {neighbour}", end="")
+        print()
 
     def test_f1_opens_the_focused_controls_section_also_offline(self):
         server = browser.Server()
