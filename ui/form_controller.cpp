@@ -48,6 +48,7 @@ class FormController::Model final : public FormModel {
   };
 
   [[nodiscard]] std::string text(Edit e) const override { return field(e).text; }
+  [[nodiscard]] std::string_view textView(Edit e, std::string& /*scratch*/) const override { return field(e).text; }
   void setText(Edit e, std::string_view text) override {
     // A result of an imperial run: remember what a metric run would show.
     if (const std::optional<double> calculated = owner_.edge_->take(e)) {
