@@ -57,6 +57,9 @@ preferences::Preferences readPreferences(QSettings& settings) {
 void storePreferences(QSettings& settings, const preferences::Preferences& choices) {
   // QSettings writes the whole file anew beside the old one and renames it
   // over it: a crash leaves the old choices or the new, never half a file.
+  // Where that cannot be done (a folder without write access), it writes
+  // nothing rather than the file in place.
+  settings.setAtomicSyncRequired(true);
   if (choices.language) settings.setValue(keyOf(preferences::kLanguageKey), keyOf(preferences::stored(*choices.language)));
   if (choices.units) settings.setValue(keyOf(preferences::kUnitsKey), keyOf(preferences::stored(*choices.units)));
   settings.sync();

@@ -9,8 +9,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 build=${SKARNEL_BUILD_DIR:-$root/build}
 pairs=${1:-40}
 
-cmake --build "$build" -j2 --target skarnel_startup_probe bare_startup_probe startup_bench
+cmake --build "$build" -j2 --target skarnel_startup_probe plain_startup_probe bare_startup_probe startup_bench
 bench=$build/qt/app/bench
-# No window manager, 24-bit colour: the same server for both windows.
-xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -nolisten tcp" \
-  "$bench/startup_bench" "$pairs" "$bench/skarnel_startup_probe" "$bench/bare_startup_probe"
+# No window manager, 24-bit colour: the same server for both windows. Against
+# the plain 90 controls under the same menus (the yardstick), then against a
+# bare window.
+for yardstick in plain_startup_probe bare_startup_probe; do
+  echo "skarnel_startup_probe against $yardstick:"
+  xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -nolisten tcp" \
+    "$bench/startup_bench" "$pairs" "$bench/skarnel_startup_probe" "$bench/$yardstick"
+done

@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -206,6 +209,37 @@ class MainWindowTest : public QObject {
     QCOMPARE(browser->source(), QUrl::fromLocalFile(guide() + u'/' + page));
     QTRY_COMPARE(browser->verticalScrollBar()->value(), 0);
     QVERIFY(top > 0);
+  }
+
+  // Help -> About by keyboard: version, licence and the source as a link,
+  // and a button that opens the guide at its top.
+  void aboutNamesVersionLicenceSourceAndGuide() {
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("9.8.7"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      shown = box->text();
+      for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::ActionRole) button->click();
+      }
+    });
+    QTest::keyClick(&window, Qt::Key_F10);
+    QMenu* view = openMenu();
+    QVERIFY(view != nullptr);
+    QTest::keyClick(view, Qt::Key_Right);  // to "Hilfe"
+    QMenu* help = openMenu();
+    QVERIFY(help != nullptr && help != view);
+    QTest::keyClick(help, keyOf(texts::Id::MenuAbout, Language::German));
+    QVERIFY2(shown.contains(QStringLiteral("9.8.7")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("GPL")) || shown.contains(QStringLiteral("GNU")), qPrintable(shown));
+    const QString address = QString::fromUtf8(texts::kSourceAddress.data(), qsizetype(texts::kSourceAddress.size()));
+    QVERIFY2(shown.contains(QStringLiteral("<a href=\"%1\">").arg(address)), qPrintable(shown));
+    QVERIFY(window.guideBrowser() != nullptr && window.guideBrowser()->isVisible());
+    QCOMPARE(window.guideBrowser()->source(), QUrl::fromLocalFile(guide() + QStringLiteral("/guide-de.html")));
   }
 
   // The guide found beside the installed program, else in the build tree.
