@@ -233,13 +233,16 @@ class MainWindowTest : public QObject {
     QTest::keyClick(view, Qt::Key_Right);  // to "Hilfe"
     QMenu* help = openMenu();
     QVERIFY(help != nullptr && help != view);
-    QTest::keyClick(help, keyOf(texts::Id::MenuAbout, Language::German));
+    const Language language = window.form().controller().language();
+    QTest::keyClick(help, keyOf(texts::Id::MenuAbout, language));
     QVERIFY2(shown.contains(QStringLiteral("9.8.7")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("GPL")) || shown.contains(QStringLiteral("GNU")), qPrintable(shown));
     const QString address = QString::fromUtf8(texts::kSourceAddress.data(), qsizetype(texts::kSourceAddress.size()));
     QVERIFY2(shown.contains(QStringLiteral("<a href=\"%1\">").arg(address)), qPrintable(shown));
     QVERIFY(window.guideBrowser() != nullptr && window.guideBrowser()->isVisible());
-    QCOMPARE(window.guideBrowser()->source(), QUrl::fromLocalFile(guide() + QStringLiteral("/guide-de.html")));
+    QCOMPARE(window.guideBrowser()->source(),
+             QUrl::fromLocalFile(guide() + (language == Language::English ? QStringLiteral("/guide-en.html")
+                                                                          : QStringLiteral("/guide-de.html"))));
   }
 
   // The guide found beside the installed program, else in the build tree.
