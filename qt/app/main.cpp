@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
   if (const auto status = skarnel::answerCommandLine(argc, argv)) return *status;
   skarnel::Application application(argc, argv);
   // The language and units chosen last time, in the user's configuration
-  // folder ($XDG_CONFIG_HOME/Skarnel/Skarnel.conf).
+  // folder ($XDG_CONFIG_HOME/Skarnel/Skarnel.ini).
   QSettings choices(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Skarnel"), QStringLiteral("Skarnel"));
   skarnel::MainWindow window(
       application.errorDisplay(), choices,
