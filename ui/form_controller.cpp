@@ -160,8 +160,8 @@ void FormController::chooseLanguage(Language language) {
   });
 }
 
-void FormController::chooseUnits(UnitSystem to) {
-  dispatch(errors_, language_, [this, to] {
+void FormController::chooseUnits(UnitSystem units) {
+  dispatch(errors_, language_, [this, to = units] {
     if (to == units_) {
       view_.setChoices(language_, units_);
       return;

@@ -308,9 +308,9 @@ TEST(ConversionOracle, ReadsShortDecimalsNearHalfwayPoints) {
     std::vector<mpz_class> us{1, 3};
     for (long delta = -4; delta <= 4; ++delta) {
       mpz_class u = edge + delta;
-      if (u > 0 && mpz_odd_p(u.get_mpz_t())) us.push_back(u);
+      if (u > 0 && mpz_odd_p(u.get_mpz_t())) us.emplace_back(u);
     }
-    us.push_back(p5 / 3 * 2 + 1 - (p5 / 3 * 2 + 1) % 2);  // a third of a unit from the point: far
+    us.emplace_back(p5 / 3 * 2 + 1 - (p5 / 3 * 2 + 1) % 2);  // a third of a unit from the point: far
     // s from the smallest that keeps h below 2^54 to a few more (smaller h).
     const long minS = static_cast<long>(mpz_sizeinbase(p5.get_mpz_t(), 2)) - 1;
     for (long s = minS; s <= minS + 3; ++s) {
@@ -340,7 +340,7 @@ TEST(ConversionOracle, ReadsShortDecimalsNearHalfwayPoints) {
   // The digit limit itself, and powers of two with their neighbours.
   for (long k : {1L, 8L, 15L, 22L, 23L}) {
     for (long delta = -2; delta <= 2; ++delta) {
-      digitsList.push_back(twoTo53 + delta);
+      digitsList.emplace_back(twoTo53 + delta);
       places.push_back(k);
     }
   }
@@ -349,7 +349,7 @@ TEST(ConversionOracle, ReadsShortDecimalsNearHalfwayPoints) {
     mpz_ui_pow_ui(p5.get_mpz_t(), 5, static_cast<unsigned long>(j));
     if (p5 >= twoTo53 * 2 || j > 23) break;
     for (long delta = -1; delta <= 1; ++delta) {
-      digitsList.push_back(p5 + delta);
+      digitsList.emplace_back(p5 + delta);
       places.push_back(j);
     }
   }

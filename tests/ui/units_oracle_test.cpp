@@ -56,7 +56,7 @@ std::string shown(const mpq_class& value) {
   const mpq_class a = negative ? mpq_class(-value) : value;
   long e10 = floorLog10(a);
   const long k = 17 - e10;
-  if (k < -27 || k > 27) ADD_FAILURE() << "outside the exact range of the writer: " << a.get_d();
+  if (std::labs(k) > 27) ADD_FAILURE() << "outside the exact range of the writer: " << a.get_d();
   const mpz_class n18 = roundHalfEven(toExtended(a * pow10q(k)));
   mpz_class q15;
   mpz_class rest;
