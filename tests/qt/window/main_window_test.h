@@ -253,7 +253,7 @@ class MainWindowTest : public QObject {
     const QString installed = root.path() + QStringLiteral("/share/help/C/skarnel");
     QVERIFY(QDir().mkpath(installed));
     QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/bin")));
-    for (const QString page : {QStringLiteral("guide-de.html"), QStringLiteral("guide-en.html")}) {
+    for (const QString& page : {QStringLiteral("guide-de.html"), QStringLiteral("guide-en.html")}) {
       QVERIFY(QFile::copy(built + u'/' + page, installed + u'/' + page));
     }
     QCOMPARE(guideFolder(root.path() + QStringLiteral("/bin"), built), QDir::cleanPath(installed));
@@ -286,7 +286,7 @@ class MainWindowTest : public QObject {
             QCOMPARE(label->text(), caption);
             QVERIFY2(form.rect().contains(label->geometry()), qPrintable(name + u' ' + caption));
             for (QWidget* other : others) {
-              if (other == label || !other->isVisible() && !other->isVisibleTo(&form)) continue;
+              if (other == label || (!other->isVisible() && !other->isVisibleTo(&form))) continue;
               if (qobject_cast<QLabel*>(other) != nullptr) continue;
               QVERIFY2(!label->geometry().intersects(other->geometry()),
                        qPrintable(name + QStringLiteral(" '") + caption + QStringLiteral("' runs into ") + other->objectName()));
