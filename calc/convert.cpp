@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -273,6 +274,64 @@ constexpr std::array<std::uint64_t, 20> kPow10Ints = [] {
   return t;
 }();
 
+// Short decimal fractions in one hardware division.
+//
+// A value that the calculator reads is its digits h divided by 10^k in
+// extended, then rounded to double: two roundings. With h < 2^53 and
+// k <= 22 both h and 10^k are exact doubles, so one double division gives
+// x = h / 10^k rounded once, correctly. The two agree unless the extended
+// quotient lands exactly on a point halfway between two doubles while x
+// itself lies off it; that needs x within half an extended unit (2^-11 of a
+// double unit) of such a halfway point. The distance is checked exactly
+// in integers: with d = M * 2^e the double quotient and 10^k = 5^k * 2^k,
+//   x - d = 2^e * R / 5^k,   R = h * 2^(-e-k) - 5^k * M,
+// where |R| < 5^k < 2^52, so R is the difference of the two products' low
+// 64 bits. Any quotient near a halfway point, and every other case, takes
+// the extended division instead. Only where double arithmetic is done in
+// double (not in a wider register, as the x87 unit does).
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+constexpr bool kExactDoubleDivision = true;
+#else
+constexpr bool kExactDoubleDivision = false;
+#endif
+constexpr std::uint64_t kExactDoubleDigits = std::uint64_t{1} << 53;
+
+constexpr std::array<std::uint64_t, kExactPow + 1> kPow5Ints = [] {
+  std::array<std::uint64_t, kExactPow + 1> t{};
+  std::uint64_t p = 1;
+  for (std::size_t i = 0; i <= kExactPow; ++i, p *= 5) t[i] = p;
+  return t;
+}();
+
+constexpr std::array<double, kExactPow + 1> kPow10Doubles = [] {
+  std::array<double, kExactPow + 1> t{};
+  double p = 1;
+  for (std::size_t i = 0; i <= kExactPow; ++i, p *= 10) t[i] = p;  // exact up to 10^22
+  return t;
+}();
+
+// h / 10^k rounded as the extended division and the store round it, or a
+// negative value when the quotient is too near a halfway point to tell.
+// Needs 0 < h < 2^53 and 1 <= k <= kExactPow.
+[[gnu::always_inline]] inline double shortQuotient(std::uint64_t h, int k) {
+  const double d = static_cast<double>(h) / kPow10Doubles[static_cast<std::size_t>(k)];
+  const auto bits = bitCast<std::uint64_t>(d);
+  constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+  const std::uint64_t m = (bits & (kHidden - 1)) | kHidden;
+  // d < 2^53 / 10 and 10^-22 <= d: normal, and the shift is at least 2 and
+  // below 128.
+  const int shift = 1075 - static_cast<int>(bits >> 52) - k;
+  const std::uint64_t pow5 = kPow5Ints[static_cast<std::size_t>(k)];
+  const std::uint64_t scaledLow = shift < 64 ? h << shift : 0;
+  const auto r = static_cast<std::int64_t>(scaledLow - pow5 * m);
+  const std::uint64_t distance = static_cast<std::uint64_t>(r < 0 ? -r : r);
+  // Safe while |x - d| < (1/2 - 2^-12) of d's unit: |R| * 2^12 < 2047 * 5^k
+  // (|R| <= 5^k / 2, so the product stays below 2^63). Below a power of two d
+  // the units are half as wide; such an x is left to the extended division.
+  if (m == kHidden && r < 0) return -1.0;
+  return (distance << 12) < 2047 * pow5 ? d : -1.0;
+}
+
 }  // namespace
 
 namespace {
@@ -318,6 +377,10 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
     // The usual decimal fraction: the same single scaling as below, with an
     // exact power and a result far inside both ranges.
     if (d.exponent >= -kExactPow && d.exponent <= kExactPow) {
+      if (kExactDoubleDivision && d.exponent < 0 && d.head < kExactDoubleDigits) {
+        const double quick = shortQuotient(d.head, static_cast<int>(-d.exponent));
+        if (quick >= 0) return d.negative ? -quick : quick;
+      }
       auto value = Extended(d.head);
       if (d.exponent < 0) {
         value = value / kPow10Divisor[static_cast<std::size_t>(-d.exponent)];

@@ -55,7 +55,7 @@ style() {
     CMakeLists.txt | *.cmake | *.sh | *.py | *.txt | *.dict | *.desktop | *.toml | .gitignore | .clang-tidy) echo hash ;;
     # The installer script of CPack's NSIS generator takes "#" comments too.
     NSIS.template) echo hash ;;
-    *.xml | *.svg | *.md | *.manifest) echo xml ;;
+    *.xml | *.svg | *.md | *.manifest | *.html) echo xml ;;
     *.[1-9]) echo roff ;;
     *)
       # Scripts without a suffix (.ci/run) say what they are in their first line.
@@ -80,13 +80,13 @@ has_header() {
 }
 
 # The header goes first, after a line that must stay first: "#!" of a script,
-# "<?xml" of an XML file.
+# "<?xml" of an XML file, "<!DOCTYPE" of a page.
 add_header() {  # file, style
   local file=$1 kind=$2 tmp keep=0
   tmp=$(mktemp)
   case $kind in
     hash) head -n 1 "$file" | grep -q '^#!' && keep=1 ;;
-    xml) head -n 1 "$file" | grep -q '^<?xml' && keep=1 ;;
+    xml) head -n 1 "$file" | grep -qi '^<?xml\|^<!DOCTYPE' && keep=1 ;;
   esac
   { head -n "$keep" "$file"; header "$kind"; tail -n "+$((keep + 1))" "$file"; } >"$tmp"
   # Same mode as before (scripts stay executable).

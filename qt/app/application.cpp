@@ -10,8 +10,11 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMessageLogger>
+#include <QLayout>
+#include <QScreen>
 #include <QStringView>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -38,11 +41,56 @@ bool installQtTranslations(QTranslator& translator, const QLocale& locale) {
   return QCoreApplication::installTranslator(&translator);
 }
 
+namespace {
+
+// A message box that stays within its screen. Qt wraps a text without
+// blanks anywhere once it is wider than Qt allows, but on a small screen
+// Qt allows the box the whole screen's width without counting its frame.
+class ScreenBoundBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  // Qt sizes the box to its text when it is shown and again on every
+  // layout request; each time, the box is then held within the screen.
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) keepWithinScreen();
+    return handled;
+  }
+
+ private:
+  void keepWithinScreen() {
+    const QScreen* where = screen();
+    if (where == nullptr) return;
+    const QRect room = where->availableGeometry();
+    // A tenth of the screen is left for the frame, whose size the window
+    // system may not have told yet.
+    const int frame = frameGeometry().width() - width();
+    const int inner = std::min(room.width() - frame, room.width() * 9 / 10);
+    if (width() > inner) {
+      setFixedSize(inner, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(inner)
+                                                          : layout()->totalMinimumSize().height());
+    }
+    QRect placed = frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
+    move(placed.topLeft());
+  }
+};
+
+// The longest message the box shows whole: a few lines on the smallest
+// screen. The calculation's own messages are far shorter, since a quoted
+// field text is cut to one line before it gets here.
+constexpr std::size_t kBoxTextLimit = 1000;
+
+}  // namespace
+
 void ErrorBox::showError(std::string_view message) {
   // Made only when an error needs it: nothing of the box costs start-up time.
-  QMessageBox box(QMessageBox::Critical, applicationTitle(QCoreApplication::applicationFilePath()),
-                  QString::fromUtf8(withFullStop(message)), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  ScreenBoundBox box(QMessageBox::Critical, applicationTitle(QCoreApplication::applicationFilePath()),
+                     QString::fromUtf8(text::shortened(withFullStop(message), kBoxTextLimit)), QMessageBox::Ok,
+                     QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();

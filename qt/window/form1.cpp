@@ -281,8 +281,11 @@ void TForm1::run(void (TForm1::*handler)()) noexcept {
 
 QLocale TForm1::systemLocale() const { return QLocale::system(); }
 
+// Figures already in the fields are rewritten with the new separator, typed
+// ones and results alike: the next "rechnen" reads them all back, the EWD
+// result included.
 void TForm1::readDecimalSeparator() {
-  settings_.decimalSeparator = decimalSeparatorFrom(systemLocale().decimalPoint());
+  changeSeparator(*this, settings_, decimalSeparatorFrom(systemLocale().decimalPoint()));
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -5,13 +5,23 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
 
 #include "text.h"
 
@@ -103,6 +113,144 @@ void SingleLineEdit::dropEvent(QDropEvent* event) {
   QLineEdit::dropEvent(&shortened);
   event->setDropAction(shortened.dropAction());
   event->setAccepted(shortened.isAccepted());
+}
+
+namespace {
+
+// QLineEdit's own spacing between the contents rectangle and the text.
+constexpr int kHorizontalMargin = 2;
+
+// Text laid out on one line as QLineEdit lays out its own, so that a piece
+// drawn here has the pixels QLineEdit would draw for it.
+class OneLine {
+ public:
+  OneLine(const QString& text, const QFont& font, Qt::LayoutDirection direction) : layout_(text, font) {
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout_.setTextOption(option);
+    layout_.beginLayout();
+    line_ = layout_.createLine();
+    layout_.endLayout();
+  }
+  [[nodiscard]] qreal width() const { return line_.naturalTextWidth(); }
+  // How far the text up to position reaches.
+  [[nodiscard]] qreal widthUpTo(qsizetype position) const { return line_.cursorToX(static_cast<int>(position)); }
+  [[nodiscard]] int ascent() const { return qRound(line_.ascent()); }
+  void draw(QPainter& painter, QPointF topLeft) const { layout_.draw(&painter, topLeft); }
+
+ private:
+  QTextLayout layout_;
+  QTextLine line_;
+};
+
+// What QLineEdit draws for a text: control characters other than the tab
+// become blanks.
+QString drawable(QString text) {
+  for (QChar& c : text) {
+    if ((c.unicode() < 0x20 && c.unicode() != u'\t') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+      c = u' ';
+    }
+  }
+  return text;
+}
+
+// Where a text may be cut: never inside a surrogate pair.
+bool cuttableAt(const QString& text, qsizetype at) { return at >= text.size() || !text[at].isLowSurrogate(); }
+
+}  // namespace
+
+bool SingleLineEdit::beingEdited() const {
+  if (hasFocus()) return true;
+  const QWidget* top = window();
+  return !top->isActiveWindow() && top->focusWidget() == this;
+}
+
+// Leaving the field for another control ends the editing: the start of the
+// text comes back into view. The field's own context menu, or another window
+// taking the focus, leaves it as it was, to come back to.
+void SingleLineEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+    setCursorPosition(0);
+  }
+}
+
+// Whether the field counts as being edited may change with its window's
+// activation.
+void SingleLineEdit::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) update();
+  QLineEdit::changeEvent(event);
+}
+
+void SingleLineEdit::paintEvent(QPaintEvent* event) {
+  if (beingEdited() || echoMode() != QLineEdit::Normal || text().isEmpty()) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  // The places QLineEdit gives its text.
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+  const QFontMetrics metrics = fontMetrics();
+  const QString shown = drawable(displayText());
+  const int lineHeight = std::max(metrics.boundingRect(shown).height(), metrics.height());
+  const int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
+  const int left = contents.x() + kHorizontalMargin;
+  const int room = contents.width() - 2 * kHorizontalMargin;
+  const int textRoom = room - 1;  // QLineEdit keeps a pixel for the cursor
+
+  const OneLine whole(shown, font(), layoutDirection());
+  if (qRound(whole.width()) <= textRoom) {
+    QLineEdit::paintEvent(event);  // it fits: drawn from its start as it is
+    return;
+  }
+
+  // The cut is an ellipsis of three square dots, about the size of a full
+  // stop and a dot apart, on whole pixels: tight enough to leave a narrow
+  // field most of its digits.
+  const QFontMetricsF exact(font());
+  const qreal dot = std::max(1, qRound(QFontInfo(font()).pixelSize() / 10.0));
+  const qreal mark = 5 * dot;
+  const auto markAt = [](qreal headWidth) { return std::ceil(headWidth); };
+
+  const qsizetype exponent = static_cast<qsizetype>(text::exponentStart(shown.toStdU16String()));
+  const QString tail = shown.mid(exponent);
+  const qreal tailWidth = tail.isEmpty() ? 0.0 : exact.horizontalAdvance(tail) + dot;
+  // At least the sign and the first digit stay in sight.
+  qsizetype least = 1;
+  while (least < exponent && !shown[least - 1].isDigit()) ++least;
+  qsizetype kept = std::max(least, exponent - 1);
+  while (kept > least && (!cuttableAt(shown, kept) ||
+                          markAt(whole.widthUpTo(kept)) + mark + tailWidth > textRoom)) {
+    --kept;
+  }
+  const QString head = shown.left(kept);
+  const OneLine headLine(head, font(), layoutDirection());
+  // Where even the least does not fit, its figures are set narrower rather
+  // than cut; the dots keep their size, on whole pixels.
+  const qreal letters = headLine.width() + tailWidth;
+  const qreal narrower = std::min<qreal>(1.0, (textRoom - mark - 1) / letters);
+  const qreal markLeft = markAt(narrower * headLine.width());
+
+  QPainter painter(this);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  painter.setClipRect(contents);
+  const QColor ink = palette().text().color();
+  painter.setPen(ink);
+  painter.translate(left, 0);
+  const QPointF topLeft(0, top - (headLine.ascent() - metrics.ascent()));
+  const auto drawNarrowed = [&](const OneLine& piece, qreal x) {
+    painter.save();
+    painter.translate(x, 0);
+    painter.scale(narrower, 1.0);
+    piece.draw(painter, topLeft);
+    painter.restore();
+  };
+  drawNarrowed(headLine, 0);
+  const qreal baseline = top + metrics.ascent();
+  for (int i = 0; i < 3; ++i) painter.fillRect(QRectF(markLeft + 2 * i * dot, baseline - dot, dot, dot), ink);
+  if (!tail.isEmpty()) drawNarrowed(OneLine(tail, font(), layoutDirection()), markLeft + mark + dot);
 }
 
 }  // namespace skarnel

@@ -5,6 +5,12 @@
 // user types is unchanged; text pasted (Ctrl+V, Shift+Insert, the context
 // menu, the middle mouse button) or dropped into a field keeps only its first
 // line, as in a classic single-line edit control.
+//
+// A field that is not being edited shows its text from the first character.
+// Where the text is wider than the field, the cut is drawn as an ellipsis,
+// and a figure in exponent form keeps its exponent in sight: "1207.3…",
+// "2…E-16". Only the drawing is cut: the field holds, copies and reports to
+// screen readers its whole text.
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -33,8 +39,14 @@ class SingleLineEdit final : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The user is at work in the field: it has the focus, or had it when its
+  // window went to the background.
+  [[nodiscard]] bool beingEdited() const;
   void separateUndoSteps();
 };
 

@@ -361,6 +361,107 @@ TEST(ConversionOracle, ReadsRandomTexts) {
 }
 
 // ---------------------------------------------------------------------------
+// Short decimal fractions near the points halfway between two doubles.
+//
+// A text of at most 16 digits with k digits after the separator is h / 10^k.
+// Rounded to extended and then to double it can differ from the value rounded
+// to double once: where the extended result falls exactly on a halfway point.
+// That happens when x = h / 10^k lies within 2^-12 of a double's unit of the
+// halfway point. Texts are made to lie at a chosen distance from it: in units
+// of 2^e (the double's unit), x / 2^e = h * 2^s / 5^k with s = -e - k, whose
+// fraction is t / 5^k for t = h * 2^s mod 5^k; t = (5^k +- u) / 2 puts x at
+// u / (2 * 5^k) of a unit from the halfway point, on the chosen side.
+
+std::string decimalText(const mpz_class& h, long k) {
+  std::string digits = h.get_str();
+  if (static_cast<long>(digits.size()) <= k) {
+    digits.insert(0, static_cast<std::size_t>(k + 1) - digits.size(), '0');
+  }
+  digits.insert(digits.size() - static_cast<std::size_t>(k), ".");
+  return digits;
+}
+
+TEST(ConversionOracle, ReadsShortDecimalsNearHalfwayPoints) {
+  const mpz_class twoTo53 = mpz_class(1) << 53;
+  std::vector<mpz_class> digitsList;
+  std::vector<long> places;
+  // Distances from the halfway point (u odd) across the extended unit's half,
+  // 5^k / 2^11, and far from it; both sides of 2^53 digits, k up to 23.
+  for (long k : {5L, 6L, 7L, 9L, 12L, 15L, 17L, 19L, 20L, 21L, 22L, 23L}) {
+    const mpz_class p5 = [k] {
+      mpz_class r;
+      mpz_ui_pow_ui(r.get_mpz_t(), 5, static_cast<unsigned long>(k));
+      return r;
+    }();
+    const mpz_class edge = p5 >> 11;  // floor(5^k / 2^11): u <= this is within the half unit
+    std::vector<mpz_class> us{1, 3};
+    for (long delta = -4; delta <= 4; ++delta) {
+      mpz_class u = edge + delta;
+      if (u > 0 && mpz_odd_p(u.get_mpz_t())) us.push_back(u);
+    }
+    us.push_back(p5 / 3 * 2 + 1 - (p5 / 3 * 2 + 1) % 2);  // a third of a unit from the point: far
+    // s from the smallest that keeps h below 2^54 to a few more (smaller h).
+    const long minS = static_cast<long>(mpz_sizeinbase(p5.get_mpz_t(), 2)) - 1;
+    for (long s = minS; s <= minS + 3; ++s) {
+      mpz_class inverse;
+      const mpz_class twoToS = mpz_class(1) << static_cast<unsigned long>(s);
+      ASSERT_NE(mpz_invert(inverse.get_mpz_t(), twoToS.get_mpz_t(), p5.get_mpz_t()), 0);
+      // h in [2^52 * 5^k / 2^s, 2^53 * 5^k / 2^s): x / 2^e in [2^52, 2^53).
+      const mpz_class hHigh = ((mpz_class(1) << 53) * p5) >> static_cast<unsigned long>(s);
+      const mpz_class hLow = ((mpz_class(1) << 52) * p5) >> static_cast<unsigned long>(s);
+      for (const mpz_class& u : us) {
+        for (int side : {-1, 1}) {
+          const mpz_class t = (p5 + side * u) / 2;
+          const mpz_class residue = mpz_class(t * inverse) % p5;
+          // The largest h of that residue below hHigh, and the largest below 2^53.
+          for (const mpz_class& limit : {hHigh, mpz_class(twoTo53)}) {
+            const mpz_class top = limit < hHigh ? limit : hHigh;
+            mpz_class h = top - 1 - ((top - 1 - residue) % p5 + p5) % p5;
+            if (h >= hLow && h > 0) {
+              digitsList.push_back(h);
+              places.push_back(k);
+            }
+          }
+        }
+      }
+    }
+  }
+  // The digit limit itself, and powers of two with their neighbours.
+  for (long k : {1L, 8L, 15L, 22L, 23L}) {
+    for (long delta = -2; delta <= 2; ++delta) {
+      digitsList.push_back(twoTo53 + delta);
+      places.push_back(k);
+    }
+  }
+  for (long j = 1; j <= 70; j += 3) {  // 2^-j exactly, as 5^j / 10^j, where that fits 16 digits
+    mpz_class p5;
+    mpz_ui_pow_ui(p5.get_mpz_t(), 5, static_cast<unsigned long>(j));
+    if (p5 >= twoTo53 * 2 || j > 23) break;
+    for (long delta = -1; delta <= 1; ++delta) {
+      digitsList.push_back(p5 + delta);
+      places.push_back(j);
+    }
+  }
+
+  int doubleRounded = 0;  // texts where rounding once would give another double
+  for (std::size_t i = 0; i < digitsList.size(); ++i) {
+    const std::string text = decimalText(digitsList[i], places[i]);
+    const mpq_class value = mpq_class(digitsList[i]) * pow10q(-places[i]);
+    const mpq_class expected = toDouble(toExtended(value));
+    if (expected != toDouble(value)) ++doubleRounded;
+    for (const char* sign : {"", "-"}) {
+      double got = 0;
+      ASSERT_NO_THROW(got = StrToFloat(sign + text, FormatSettings{U'.'})) << text;
+      const mpq_class signedExpected = sign[0] == '-' ? mpq_class(-expected) : expected;
+      ASSERT_EQ(exact(got), signedExpected) << "'" << sign << text << "' read as " << got;
+    }
+  }
+  std::cout << digitsList.size() << " texts, " << doubleRounded << " of them rounded twice to another double\n";
+  // The table must reach the texts where one division in double would go wrong.
+  EXPECT_GT(doubleRounded, 20);
+}
+
+// ---------------------------------------------------------------------------
 // Writing random doubles.
 
 double randomDouble(std::mt19937_64& rng, int kind) {

@@ -1,19 +1,27 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times the start of two Windows programs from CreateProcess to the first
-// paint of their main window, in turn (AB BA AB ...) so that drifts of the
-// machine fall on both alike, after two unmeasured pairs.
+// Times the start of Windows programs from CreateProcess to the first paint
+// of their main window, in turn, each round in the opposite order of the one
+// before (ABC CBA ABC ...) so that drifts of the machine fall on all alike,
+// after two unmeasured rounds.
 //
-//   startup_bench.exe PAIRS PROGRAM BASELINE
+//   startup_bench.exe ROUNDS PROGRAM ANCHOR [OTHER...]
+//
+// Every program is held against ANCHOR: skarnel.exe against the same 90
+// controls made plainly (plain_controls.exe), and both against the bare
+// window.
 //
 // "Painted" is seen from outside, so the programs carry no hook for it: the
 // process's top-level window is visible and neither it nor any of its child
 // windows has an update region left, i.e. every WM_PAINT that showing the
 // window caused has been answered with BeginPaint/EndPaint. The window is then
-// closed with WM_CLOSE (not timed). Prints a Markdown table and the ratio of
-// the medians.
-#include <psapi.h>
+// closed with WM_CLOSE (not timed). Prints a Markdown table and the ratios of
+// the medians against the anchor.
 #include <windows.h>
+
+// psapi.h needs the types of windows.h: it stays in a block of its own after
+// it, which no include sorter reorders across the blank line and this comment.
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -142,50 +150,58 @@ std::string baseName(const std::wstring& path) {
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: startup_bench PAIRS PROGRAM BASELINE\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: startup_bench ROUNDS PROGRAM ANCHOR [OTHER...]\n");
     return 2;
   }
-  const int pairs = _wtoi(argv[1]);
-  if (pairs < 1) {
-    std::fprintf(stderr, "PAIRS must be at least 1\n");
+  const int rounds = _wtoi(argv[1]);
+  if (rounds < 1) {
+    std::fprintf(stderr, "ROUNDS must be at least 1\n");
     return 2;
   }
-  const std::wstring program = argv[2];
-  const std::wstring baseline = argv[3];
+  std::vector<std::wstring> programs(argv + 2, argv + argc);
+  const std::size_t n = programs.size();
 
   for (int i = 0; i < 2; ++i) {
-    runOnce(program);
-    runOnce(baseline);
+    for (const std::wstring& p : programs) runOnce(p);
   }
-  Series a;
-  Series b;
-  for (int i = 0; i < pairs; ++i) {
-    if (i % 2 == 0) {
-      a.add(runOnce(program));
-      b.add(runOnce(baseline));
-    } else {
-      b.add(runOnce(baseline));
-      a.add(runOnce(program));
+  std::vector<Series> series(n);
+  for (int i = 0; i < rounds; ++i) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t j = i % 2 == 0 ? k : n - 1 - k;
+      series[j].add(runOnce(programs[j]));
     }
   }
 
-  std::printf("%d pairs, each timed from CreateProcess to its window's first paint\n\n", pairs);
+  std::printf("%d rounds of %zu programs in alternating order, each timed from CreateProcess to its window's "
+              "first paint\n\n",
+              rounds, n);
   std::printf(
       "| program | median ms to first paint | mean ms | min ms | max ms | median ms to visible "
       "| median peak working set KiB |\n");
   std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
-  const auto row = [](const std::string& name, const Series& s) {
+  for (std::size_t j = 0; j < n; ++j) {
+    const Series& s = series[j];
     const auto [low, high] = std::minmax_element(s.paintedMs.begin(), s.paintedMs.end());
-    std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.0f |\n", name.c_str(), median(s.paintedMs),
+    std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.0f |\n", baseName(programs[j]).c_str(),
+                median(s.paintedMs),
                 std::accumulate(s.paintedMs.begin(), s.paintedMs.end(), 0.0) / static_cast<double>(s.paintedMs.size()),
                 *low, *high, median(s.visible), median(s.kib));
-  };
-  row(baseName(program), a);
-  row(baseName(baseline), b);
-  const double ratio = median(a.paintedMs) / median(b.paintedMs);
-  std::printf("\nratio of the medians to first paint: %.2fx (goal <= 1.2x): %s; difference %.1f ms\n", ratio,
-              ratio <= 1.2 ? "goal met" : "GOAL MISSED", median(a.paintedMs) - median(b.paintedMs));
-  std::printf("ratio of the median peak working sets: %.2fx\n", median(a.kib) / median(b.kib));
+  }
+  const Series& anchor = series[1];
+  std::printf("\nratios of the medians against %s (first paint; peak working set):\n", baseName(programs[1]).c_str());
+  for (std::size_t j = 0; j < n; ++j) {
+    if (j == 1) continue;
+    const double paint = median(series[j].paintedMs) / median(anchor.paintedMs);
+    const double memory = median(series[j].kib) / median(anchor.kib);
+    std::printf("  %-20s %.2fx (%+.1f ms); %.2fx\n", baseName(programs[j]).c_str(), paint,
+                median(series[j].paintedMs) - median(anchor.paintedMs), memory);
+  }
+  if (baseName(programs[0]) == "skarnel.exe") {
+    const double paint = median(series[0].paintedMs) / median(anchor.paintedMs);
+    const double memory = median(series[0].kib) / median(anchor.kib);
+    std::printf("skarnel.exe against the anchor: goal <= 1.1x in both: %s\n",
+                paint <= 1.1 && memory <= 1.1 ? "goal met" : "GOAL MISSED");
+  }
   return 0;
 }

@@ -5,7 +5,7 @@
 #   bash qt/app/bench/run-startup.sh [PAIRS]      (default 40 pairs)
 # Builds the probes in ${SKARNEL_BUILD_DIR:-build} first.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 build=${SKARNEL_BUILD_DIR:-$root/build}
 pairs=${1:-40}
 

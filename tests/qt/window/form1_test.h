@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -51,6 +53,8 @@ struct SeenBox {
   Qt::TextFormat labelFormat = Qt::AutoText;
   QString labelText;
   Qt::WindowModality modality = Qt::NonModal;
+  QRect frame;   // the box with its frame, on the screen
+  QRect screen;  // the screen's room for windows
 };
 
 inline constexpr QColor kBlue(0, 0, 255);
@@ -157,6 +161,8 @@ class Form1Fixture : public QObject, protected WindowControls {
       seen.buttons = box->standardButtons();
       seen.format = box->textFormat();
       seen.modality = box->windowModality();
+      seen.frame = box->frameGeometry();
+      seen.screen = box->screen()->availableGeometry();
       if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); label != nullptr) {
         seen.labelFormat = label->textFormat();
         seen.labelText = label->text();
@@ -852,6 +858,48 @@ class Form1Test : public Form1Fixture {
     QVERIFY(!window.findChild<QCheckBox*>(QStringLiteral("CheckBox5"))->isChecked());
   }
 
+  // Whatever the text, the box stays within the screen: a pasted text is
+  // quoted cut to one line, and any other long message is kept to the
+  // screen's width.
+  void errorBoxStaysOnScreen_data() {
+    QTest::addColumn<bool>("pasted");      // into the span, else sent to the box itself
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");  // as the box shows it
+    QTest::newRow("10,000 digits pasted")
+        << true << QString(10000, u'7')
+        << QStringLiteral("'7777777777777777777777777777777\u2026' ist kein gültiger Gleitkommawert.");
+    // Beyond a few lines, any message is cut too.
+    QTest::newRow("10,000 characters in one message") << false << QString(10000, u'7') << QString(999, u'7') + u'\u2026';
+    QTest::newRow("10,000 characters in words") << false << QStringLiteral("sieben ").repeated(1428)
+                                                << QStringLiteral("sieben ").repeated(142) + QStringLiteral("siebe\u2026");
+  }
+  void errorBoxStaysOnScreen() {
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    ErrorBox errorBox;
+    TForm1 window(errorBox);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    std::function<void()> action;
+    if (!pasted) {
+      action = [&] { errorBox.showError(text.toStdString()); };
+    } else {
+      auto* span = window.findChild<QLineEdit*>(QStringLiteral("Edit8"));
+      QTest::mouseClick(span, Qt::LeftButton);
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(span, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(span->text(), text);
+      action = [&] { QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); };
+    }
+    const SeenBox seen = whileBoxOpen(action);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.text, message);
+    QVERIFY2(seen.frame.width() <= seen.screen.width(),
+             qPrintable(QStringLiteral("%1 px wide on a screen of %2").arg(seen.frame.width()).arg(seen.screen.width())));
+    QVERIFY2(seen.screen.contains(seen.frame), qPrintable(QStringLiteral("box at %1,%2").arg(seen.frame.x()).arg(seen.frame.y())));
+  }
+
   void applicationTitleFromFileName_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
@@ -920,6 +968,43 @@ class Form1Test : public Form1Fixture {
     window.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
     QCoreApplication::sendEvent(qApp, &change);
     QCOMPARE(uint(window.formatSettings().decimalSeparator), uint('.'));
+  }
+
+  // The separator changes from "." to "," while the window is open, after a
+  // run: the figures in the fields, typed ones and results alike, take the
+  // new separator, and the next "rechnen", which reads the EWD result back,
+  // goes through.
+  void separatorChangeWhileOpenRewritesTheFigures() {
+    auto* window = new SettableLocaleForm(errors_);
+    form_.reset(window);
+    QEvent change(QEvent::LocaleChange);
+    window->locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
+    QCoreApplication::sendEvent(qApp, &change);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // The worked example, and a wing set a degree steeper than the stabiliser.
+    for (const auto& [n, typed] : {std::pair{1, "7"}, {2, "20"}, {3, "1700"}, {8, "1500"}, {9, "200.5"},
+                                   {10, "1200"}, {14, "100"}, {15, "0"}, {16, "1"}, {17, "100"}, {18, "0"},
+                                   {19, "0"}}) {
+      type(n, QString::fromLatin1(typed));
+    }
+    rechnen();
+    QCOMPARE(errors_.messages, QStringList());
+    QCOMPARE(edit(6)->text(), QStringLiteral("1117.2"));
+    QCOMPARE(edit(20)->text(), QStringLiteral("-0.5729"));
+
+    window->locale = QLocale(QLocale::German, QLocale::Germany);
+    QCoreApplication::sendEvent(qApp, &change);
+    const QStringList rewritten{"7", "20", "1700", "7,98", "159,6", "1117,2", "5,1", "1500", "200,5", "1200",
+                                "30,075", "39,9002493765586", "", "100", "0", "1", "100", "0", "0", "-0,5729"};
+    QCOMPARE(allTexts(), rewritten);
+
+    // The next run reads every field, the EWD result included, without a word.
+    type(2, QStringLiteral("25"));
+    rechnen();
+    QCOMPARE(errors_.messages, QStringList());
+    expectTexts({"4=7,84", "5=196", "6=1372", "7=4,08", "11=30,075", "20=-0,5729"});
+    QCOMPARE(window->formatSettings().decimalSeparator, U',');
   }
 
   void separatorFromDecimalPoint_data() {

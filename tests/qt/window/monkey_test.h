@@ -48,6 +48,7 @@
 #include "form1.h"
 #include "memory_form.h"
 #include "single_line_edit.h"
+#include "text.h"
 #include "window_controls.h"
 
 namespace skarnel::monkey {
@@ -673,14 +674,20 @@ class Monkey {
     return {};
   }
 
+  // The quote of a field's text in the box: a long one cut to one line.
+  static QString asQuotedInBox(const QString& fieldText) {
+    return QString::fromStdString(text::shortened(fieldText.toStdString()));
+  }
+
   // Every message shown, with the error box's full stop, is one of the two
-  // the calculation knows, naming a field it reads as the field held it.
+  // the calculation knows, naming a field it reads as the field held it
+  // (cut with an ellipsis where it is long).
   static QString checkMessages(const State& before, const QStringList& shown) {
     for (const QString& message : shown) {
       const QString boxed = QString::fromStdString(withFullStop(message.toStdString()));
       bool known = boxed == QStringLiteral("Gleitkommaüberlauf.");
       for (Edit e : kReadFields) {
-        known = known || boxed == u'\'' + before.field(e).text + QStringLiteral("' ist kein gültiger Gleitkommawert.");
+        known = known || boxed == u'\'' + asQuotedInBox(before.field(e).text) + QStringLiteral("' ist kein gültiger Gleitkommawert.");
       }
       if (!known) return QStringLiteral("the error box would show an unknown message: ") + quoted(boxed);
     }
@@ -761,7 +768,7 @@ class Monkey {
     } catch (const ConvertError& e) {
       // The message names the text whole, even past a NUL.
       rejected_ = QString::fromStdString(e.fieldText());
-      thrown = u'\'' + *rejected_ + QStringLiteral("' ist kein gültiger Gleitkommawert");
+      thrown = u'\'' + asQuotedInBox(*rejected_) + QStringLiteral("' ist kein gültiger Gleitkommawert");
     } catch (const Error& e) {
       thrown = QString::fromUtf8(e.what());
     }
