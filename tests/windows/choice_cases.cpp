@@ -241,6 +241,17 @@ class Guide : public testing::Test {
 
 std::string ending(const std::string& url) { return url.substr(url.find_last_of('/') + 1); }
 
+// Clicks into a field until it has the focus: under a loaded Wine, the
+// first click after the menu closed is now and then taken before the window
+// is back in front. Twice at most.
+bool focusByClick(Program& p, Edit e) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    p.click(p.control(e));
+    if (waitFor([&] { return p.focus() == p.control(e); }, 3s)) return true;
+  }
+  return false;
+}
+
 TEST_F(Guide, F1OpensTheSectionOfTheFocusedControl) {
   Program p;
   // The address of the installed guide beside the program.
@@ -256,8 +267,7 @@ TEST_F(Guide, F1OpensTheSectionOfTheFocusedControl) {
                         Case{std::nullopt, "guide-de.html#top"}}) {
     SCOPED_TRACE(c.ending);
     if (c.focus) {
-      p.click(p.control(*c.focus));
-      ASSERT_TRUE(waitFor([&] { return p.focus() == p.control(*c.focus); }));
+      ASSERT_TRUE(focusByClick(p, *c.focus));
       p.key(VK_F1);
     } else {
       menu(p, 'H', 'A');  // Hilfe -> Anleitung
@@ -269,8 +279,7 @@ TEST_F(Guide, F1OpensTheSectionOfTheFocusedControl) {
   // In English, the English guide.
   menu(p, 'A', 'E');
   ASSERT_TRUE(waitFor([&] { return captionOf(p, "Label16") == "Wing chord"; }, 3s));
-  p.click(p.control(Edit1));
-  ASSERT_TRUE(waitFor([&] { return p.focus() == p.control(Edit1); }));
+  ASSERT_TRUE(focusByClick(p, Edit1));
   p.key(VK_F1);
   EXPECT_EQ(ending(opened()), "guide-en.html#cells");
   menu(p, 'H', 'G');  // Help -> Guide
