@@ -47,9 +47,10 @@ void run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
   // Every text is converted before anything is written, so a bad text leaves
   // the window as it was.
   std::array<double, kInputs.size()> in{};
+  std::string scratch;
   for (std::size_t i = 0; i < kInputs.size(); ++i) {
-    const std::string text = form.text(kInputs[i]);
-    in[i] = StrToFloat(text.empty() ? std::string_view("0") : std::string_view(text), fs);
+    const std::string_view text = form.textView(kInputs[i], scratch);
+    in[i] = StrToFloat(text.empty() ? std::string_view("0") : text, fs);
     if (edge != nullptr) in[i] = edge->toCalculation(kInputs[i], in[i]);
   }
   double n = in[0];   // cells

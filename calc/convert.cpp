@@ -324,7 +324,7 @@ constexpr std::array<double, kExactPow + 1> kPow10Doubles = [] {
   const std::uint64_t pow5 = kPow5Ints[static_cast<std::size_t>(k)];
   const std::uint64_t scaledLow = shift < 64 ? h << shift : 0;
   const auto r = static_cast<std::int64_t>(scaledLow - pow5 * m);
-  const std::uint64_t distance = static_cast<std::uint64_t>(r < 0 ? -r : r);
+  const auto distance = static_cast<std::uint64_t>(r < 0 ? -r : r);
   // Safe while |x - d| < (1/2 - 2^-12) of d's unit: |R| * 2^12 < 2047 * 5^k
   // (|R| <= 5^k / 2, so the product stays below 2^63). Below a power of two d
   // the units are half as wide; such an x is left to the extended division.

@@ -49,6 +49,13 @@ class FormModel {
 
   // Texts are UTF-8; an empty field reads as "".
   [[nodiscard]] virtual std::string text(Edit e) const = 0;
+  // The same text without a copy where the form holds it anyway; a form
+  // that must fetch it from elsewhere keeps it in scratch. Valid until the
+  // field or scratch changes.
+  [[nodiscard]] virtual std::string_view textView(Edit e, std::string& scratch) const {
+    scratch = text(e);
+    return scratch;
+  }
   virtual void setText(Edit e, std::string_view text) = 0;
   // A hidden or disabled field keeps its text and is still read.
   virtual void setEnabled(Edit e, bool enabled) = 0;

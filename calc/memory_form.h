@@ -27,6 +27,7 @@ class MemoryForm final : public FormModel {
   };
 
   [[nodiscard]] std::string text(Edit e) const override { return field(e).text; }
+  [[nodiscard]] std::string_view textView(Edit e, std::string& /*scratch*/) const override { return field(e).text; }
   void setText(Edit e, std::string_view text) override { field(e).text = text; }
   void setEnabled(Edit e, bool enabled) override { field(e).enabled = enabled; }
   void setVisible(Edit e, bool visible) override { field(e).visible = visible; }

@@ -17,6 +17,7 @@
 #include <md4c.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -35,6 +36,10 @@ using skarnel::contrast::Rgb;
 
 struct Options {
   std::string lang, title, in, out;
+  // Empty: the stylesheet is embedded in the page. Else the page links the
+  // file of that name beside it, written with it, so that a site whose
+  // policy allows no inline style shows the guide as designed.
+  std::string stylesheet;
   std::map<std::string, std::string> links;  // other guide's .md -> its page
   std::set<std::string> images;
 };
@@ -50,6 +55,11 @@ Options parse(int argc, char** argv) {
     else if (arg == "--in") o.in = value;
     else if (arg == "--out") o.out = value;
     else if (arg == "--image") o.images.insert(value);
+    else if (arg == "--stylesheet") {
+      if (value.empty() || value.find_first_of("/\\\"<>&") != std::string::npos)
+        throw std::runtime_error("--stylesheet takes a file name");
+      o.stylesheet = value;
+    }
     else if (arg == "--link") {
       const auto eq = value.find('=');
       if (eq == std::string::npos) throw std::runtime_error("--link takes FILE.md=PAGE.html");
@@ -60,7 +70,7 @@ Options parse(int argc, char** argv) {
   }
   if (o.lang.empty() || o.title.empty() || o.in.empty() || o.out.empty())
     throw std::runtime_error("usage: skarnel_guide_html --lang L --title T --in FILE.md --out FILE.html "
-                             "[--link A.md=B.html]... [--image FILE]...");
+                             "[--link A.md=B.html]... [--image FILE]... [--stylesheet FILE.css]");
   return o;
 }
 
@@ -198,14 +208,19 @@ std::string stylesheet() {
 std::string page(const Options& o, const std::string& body) {
   std::string out = "<!DOCTYPE html>\n<html lang=\"" + escaped(o.lang) + "\">\n<head>\n<meta charset=\"utf-8\">\n";
   // No script at all, pictures from beside the page only; the one stylesheet
-  // is the page's own.
-  out +=
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src 'self'; "
-      "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n";
+  // is the page's own, in it or beside it.
+  const std::string styles = o.stylesheet.empty() ? "'unsafe-inline'" : "'self'";
+  out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src 'self'; style-src " +
+         styles + "; base-uri 'none'; form-action 'none'\">\n";
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   out += "<meta name=\"color-scheme\" content=\"light dark\">\n";
   out += "<title>" + escaped(o.title) + "</title>\n";
-  out += "<style>\n" + stylesheet() + "</style>\n</head>\n<body>\n<main>\n";
+  if (o.stylesheet.empty()) {
+    out += "<style>\n" + stylesheet() + "</style>\n";
+  } else {
+    out += "<link rel=\"stylesheet\" href=\"" + escaped(o.stylesheet) + "\">\n";
+  }
+  out += "</head>\n<body>\n<main>\n";
   out += body;
   out += "</main>\n</body>\n</html>\n";
   return out;
@@ -220,6 +235,12 @@ int main(int argc, char** argv) {
     std::ofstream out(o.out, std::ios::binary | std::ios::trunc);
     out << page(o, body);
     if (!out.flush()) throw std::runtime_error("cannot write " + o.out);
+    if (!o.stylesheet.empty()) {
+      const std::string path = std::filesystem::path(o.out).replace_filename(o.stylesheet).string();
+      std::ofstream css(path, std::ios::binary | std::ios::trunc);
+      css << stylesheet();
+      if (!css.flush()) throw std::runtime_error("cannot write " + path);
+    }
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "skarnel_guide_html: " << e.what() << '\n';

@@ -9,12 +9,14 @@
 #   bash scripts/build-web.sh serve      build, then serve it on 127.0.0.1 (Ctrl+C stops)
 #   SKARNEL_WEB_PORT=0 bash scripts/build-web.sh serve    any free port
 #
-# SKARNEL_WEB_BUILD_DIR moves build-web. Needs the packages in
-# scripts/packages-web.txt.
+# SKARNEL_WEB_BUILD_DIR moves build-web; the guide, rendered by a program of
+# this machine, is built in build-web-guide (SKARNEL_WEB_GUIDE_BUILD_DIR).
+# Needs the packages in scripts/packages-web.txt.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${SKARNEL_WEB_BUILD_DIR:-$root/build-web}
+guide_build=${SKARNEL_WEB_GUIDE_BUILD_DIR:-$root/build-web-guide}
 site=$build/site
 mode=${1:-build}
 case $mode in
@@ -22,7 +24,7 @@ case $mode in
   *) echo "usage: build-web.sh [serve]" >&2; exit 2 ;;
 esac
 
-for tool in emcmake em++ node rsvg-convert python3; do
+for tool in emcmake em++ cmake c++ node rsvg-convert python3; do
   command -v "$tool" > /dev/null || { echo "build-web.sh: $tool is missing (scripts/packages-web.txt)" >&2; exit 1; }
 done
 # Debian's emscripten finds its own Node.js modules (acorn) only here, and its
@@ -36,6 +38,16 @@ emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_G
   { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j2 --target skarnel_web skarnel_page_generator
 
+# The guide beside the page, rendered by this machine's build of its renderer
+# in the form a site without inline styles shows: guide.css beside it. A tool
+# of the build only: GCC's false alarms of its optimiser (-Wrestrict in
+# libstdc++) do not stop it.
+mkdir -p "$guide_build"
+cmake -S "$root" -B "$guide_build" -DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_GUI=OFF -DSKARNEL_WITH_GUIDE=ON \
+  -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DSKARNEL_WERROR=OFF > "$guide_build/configure.log" 2>&1 ||
+  { cat "$guide_build/configure.log" >&2; exit 1; }
+cmake --build "$guide_build" -j2 --target skarnel_guide_site
+
 rm -rf "$site"
 mkdir -p "$site"
 "${node[@]}" "$build/web/skarnel_page_generator.js" html > "$site/index.html"
@@ -44,6 +56,7 @@ mkdir -p "$site"
   "${node[@]}" "$build/web/skarnel_page_generator.js" css
 } > "$site/skarnel.css"
 cp "$build/web/skarnel.js" "$build/web/skarnel.wasm" "$root/web/page.js" "$site/"
+cp "$guide_build"/help/guide-site/* "$site/"
 
 icon=$root/packaging/io.github.skarnel.Skarnel.svg
 cp "$icon" "$site/icon.svg"
@@ -52,24 +65,10 @@ for size in 192 512; do
 done
 
 version=$(sed -n 's/^project(Skarnel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-cat > "$site/manifest.webmanifest" << MANIFEST
-{
-  "name": "Skarnel",
-  "short_name": "Skarnel",
-  "description": "Rechner für Elektro-Flugmodelle",
-  "lang": "de",
-  "start_url": ".",
-  "scope": ".",
-  "display": "standalone",
-  "background_color": "#d4d0c8",
-  "theme_color": "#d4d0c8",
-  "icons": [
-    {"src": "icon-192.png", "sizes": "192x192", "type": "image/png"},
-    {"src": "icon-512.png", "sizes": "512x512", "type": "image/png"},
-    {"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"}
-  ]
-}
-MANIFEST
+# A manifest per language, from the text table.
+for lang in de en; do
+  "${node[@]}" "$build/web/skarnel_page_generator.js" "manifest-$lang" > "$site/manifest-$lang.webmanifest"
+done
 
 # The service worker keeps every file of the site; its cache is named after
 # the version and a digest of those files, so each new build replaces it.

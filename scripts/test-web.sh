@@ -7,14 +7,16 @@
 #      port by web/serve.py, stopped by its process id when the suite ends;
 #   2. the browser tests of tests/web (Debian's headless Chromium through
 #      chromedriver and Selenium; axe-core from npm, installed from the
-#      lockfile): behaviour in German and English, the phone layout, zoom,
+#      lockfile): behaviour in German and English, the menu's language and
+#      units and their storage, the guide at F1, the phone layout, zoom,
 #      offline use, privacy and the Content-Security-Policy, accessibility;
 #   3. the random cases of calc_results_digest built with emscripten and run
 #      under Node.js, byte-identical to this machine's build.
 #
 #   bash scripts/test-web.sh
 #
-# Builds into build-web/ (SKARNEL_WEB_BUILD_DIR), build-web-digest/
+# Builds into build-web/ (SKARNEL_WEB_BUILD_DIR), build-web-guide/
+# (SKARNEL_WEB_GUIDE_BUILD_DIR, the guide's renderer), build-web-digest/
 # (SKARNEL_WEB_DIGEST_BUILD_DIR) and, for this machine's digest,
 # build-cross-host/ (SKARNEL_CROSS_HOST_BUILD_DIR). SKARNEL_DIGEST_CASES sets
 # the number of random cases of each kind (default 1000000). The screenshots

@@ -48,6 +48,7 @@ class FormController::Model final : public FormModel {
   };
 
   [[nodiscard]] std::string text(Edit e) const override { return field(e).text; }
+  [[nodiscard]] std::string_view textView(Edit e, std::string& /*scratch*/) const override { return field(e).text; }
   void setText(Edit e, std::string_view text) override {
     // A result of an imperial run: remember what a metric run would show.
     if (const std::optional<double> calculated = owner_.edge_->take(e)) {
@@ -159,8 +160,8 @@ void FormController::chooseLanguage(Language language) {
   });
 }
 
-void FormController::chooseUnits(UnitSystem to) {
-  dispatch(errors_, language_, [this, to] {
+void FormController::chooseUnits(UnitSystem units) {
+  dispatch(errors_, language_, [this, to = units] {
     if (to == units_) {
       view_.setChoices(language_, units_);
       return;

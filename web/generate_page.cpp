@@ -4,6 +4,7 @@
 // so the page cannot drift from the window: run as
 //   generate_page html  > index.html
 //   generate_page css   > layout.css   (places, sizes, fonts and colours)
+//   generate_page manifest-de > manifest-de.webmanifest   (and manifest-en)
 //
 // One document serves both screens. On a wide one every control sits where
 // the window has it; on a narrow one (a phone) the same controls fall into one
@@ -24,7 +25,10 @@
 #include "contrast.h"
 #include "form.h"
 #include "form1_layout.h"
+#include "help_sections.h"
+#include "preferences.h"
 #include "text.h"
+#include "texts.h"
 
 namespace {
 
@@ -319,6 +323,76 @@ std::string block(int blockIndex, bool results) {
   return out;
 }
 
+// A text of the table in both languages: German, the page's first words,
+// inside the element, each language in its own attribute (data-de, data-en)
+// for the page's script to put in when the language changes.
+std::string bilingual(const std::string& tag, const std::string& attributes,
+                      std::string (*words)(Language language)) {
+  std::string langs;
+  for (const Language l : {Language::German, Language::English}) {
+    langs += " data-" + std::string(texts::languageTag(l)) + "=\"" + escaped(words(l)) + "\"";
+  }
+  return "<" + tag + attributes + langs + ">" + escaped(words(Language::German)) + "</" + tag + ">";
+}
+
+template <texts::Id id>
+std::string menuWords(Language language) {
+  return texts::withoutMnemonic(texts::text(id, language));
+}
+
+template <texts::Id id>
+std::string plainWords(Language language) {
+  return std::string(texts::text(id, language));
+}
+
+std::string aboutWords(Language language) { return texts::aboutText(language, SKARNEL_VERSION, texts::kSourceAddress); }
+
+// A radio of the menu: its value is the choice as stored ("language=en").
+std::string radio(std::string_view id, std::string_view key, std::string_view value,
+                  std::string (*words)(Language language)) {
+  const std::string name(key);
+  return "<span class=\"item\"><input type=\"radio\" id=\"" + std::string(id) + "\" name=\"" + name +
+         "\" value=\"" + name + "=" + std::string(value) + "\">" +
+         bilingual("label", " for=\"" + std::string(id) + "\"", words) + "</span>\n";
+}
+
+// The menu above the window: the language and the units as two groups of
+// radios under "Ansicht", the guide and the About box under "Hilfe". Plain
+// controls, so that the keyboard and a screen reader take them as any
+// page's: Tab to a group, arrows within it.
+std::string menuBar() {
+  using texts::Id;
+  using namespace preferences;
+  std::string out = "<nav id=\"bar\">\n<fieldset id=\"menuView\">";
+  out += bilingual("legend", "", menuWords<Id::MenuView>) + "\n";
+  out += "<span class=\"group\">" + radio("choiceGerman", kLanguageKey, stored(Language::German),
+                                           menuWords<Id::MenuGerman>) +
+         radio("choiceEnglish", kLanguageKey, stored(Language::English), menuWords<Id::MenuEnglish>) + "</span>\n";
+  out += "<span class=\"group\">" + radio("choiceMetric", kUnitsKey, stored(UnitSystem::Metric),
+                                           menuWords<Id::MenuMetric>) +
+         radio("choiceImperial", kUnitsKey, stored(UnitSystem::Imperial), menuWords<Id::MenuImperial>) +
+         "</span>\n</fieldset>\n";
+  out += "<fieldset id=\"menuHelp\">" + bilingual("legend", "", menuWords<Id::MenuHelp>) + "\n";
+  out += bilingual("button", " id=\"openGuide\" type=\"button\" aria-keyshortcuts=\"F1\"", menuWords<Id::MenuGuide>) +
+         "\n";
+  out += bilingual("button", " id=\"openAbout\" type=\"button\"", menuWords<Id::MenuAbout>) + "\n";
+  out += "</fieldset>\n</nav>\n";
+  return out;
+}
+
+// The About box: version, licence, the source's address, and the guide.
+std::string aboutBox() {
+  using texts::Id;
+  std::string out = "<dialog id=\"aboutBox\" aria-labelledby=\"aboutTitle\" aria-describedby=\"aboutText\">\n";
+  out += bilingual("h2", " id=\"aboutTitle\"", plainWords<Id::AboutTitle>) + "\n";
+  out += bilingual("p", " id=\"aboutText\"", aboutWords) + "\n";
+  out += "<p>" + bilingual("a", " id=\"aboutGuide\" href=\"" + std::string(help::kGuideGerman) + "\"",
+                           plainWords<Id::AboutGuide>) +
+         "</p>\n";
+  out += "<button id=\"aboutOk\" type=\"button\">OK</button>\n</dialog>\n";
+  return out;
+}
+
 std::string html() {
   const layout::Window& w = layout::kForm1Window;
   const std::string title = escaped(utf8(w.caption));
@@ -348,13 +422,15 @@ std::string html() {
   out += "<meta name=\"color-scheme\" content=\"light dark\">\n";
   out += "<meta name=\"description\" content=\"" + escaped(SKARNEL_DESCRIPTION) + "\">\n";
   out += "<title>" + title + "</title>\n";
-  out += "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n";
+  out += "<link id=\"manifest\" rel=\"manifest\" href=\"manifest-de.webmanifest\">\n";
   out += "<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n";
   out += "<link rel=\"apple-touch-icon\" href=\"icon-192.png\">\n";
   out += "<link rel=\"stylesheet\" href=\"skarnel.css\">\n";
   out += "<script src=\"skarnel.js\" defer></script>\n<script src=\"page.js\" defer></script>\n";
   out += "</head>\n<body>\n";
-  out += "<main id=\"Form1\">\n<h1 class=\"vh\">" + title + "</h1>\n";
+  out += menuBar();
+  // The parts of the headings' caption are the blocks' legends.
+  out += "<main id=\"Form1\" data-legends=\"" + std::string(sectionHeadings().name) + "\">\n<h1 class=\"vh\">" + title + "</h1>\n";
   out += labelHtml(sectionHeadings());
   out += labelHtml(inputHeading());
   for (int b = 0; b < blocks; ++b) {
@@ -368,7 +444,8 @@ std::string html() {
   out += "</fieldset>\n";
   // What a screen reader says after "rechnen": the results in words.
   out += "<div id=\"announcement\" class=\"vh\" role=\"status\" data-heading=\"" +
-         escaped(names::label(resultHeading())) + "\"></div>\n";
+         escaped(names::label(resultHeading())) + "\" data-heading-row=\"" + std::string(resultHeading().name) +
+         "\"></div>\n";
   out += controlHtml(loeschen());
   out += "</main>\n";
   out +=
@@ -376,6 +453,7 @@ std::string html() {
       "id=\"errorTitle\">" +
       errorTitle +
       "</h2>\n<p id=\"errorMessage\"></p>\n<button id=\"errorOk\" type=\"button\">OK</button>\n</dialog>\n";
+  out += aboutBox();
   out += "</body>\n</html>\n";
   return out;
 }
@@ -458,6 +536,45 @@ std::string css() {
   return out;
 }
 
+// A text as a JSON string.
+std::string json(std::string_view s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// The web app manifest of one language: the page links the one of the
+// language it shows, so that an installed page is described in the user's
+// words. The name is the program's in every language.
+std::string manifest(Language language) {
+  const std::string face = hex(kFace);
+  std::string out = "{\n";
+  out += "  \"name\": " + json(utf8(layout::kForm1Window.caption)) + ",\n";
+  out += "  \"short_name\": " + json(utf8(layout::kForm1Window.caption)) + ",\n";
+  out += "  \"description\": " + json(texts::text(texts::Id::LauncherGenericName, language)) + ",\n";
+  out += "  \"lang\": " + json(texts::languageTag(language)) + ",\n";
+  out += "  \"start_url\": \".\",\n  \"scope\": \".\",\n  \"display\": \"standalone\",\n";
+  out += "  \"background_color\": \"" + face + "\",\n  \"theme_color\": \"" + face + "\",\n";
+  out +=
+      "  \"icons\": [\n"
+      "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
+      "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"},\n"
+      "    {\"src\": \"icon.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n"
+      "  ]\n}\n";
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -466,8 +583,12 @@ int main(int argc, char** argv) {
     std::fputs(html().c_str(), stdout);
   } else if (what == "css") {
     std::fputs(css().c_str(), stdout);
+  } else if (what == "manifest-de") {
+    std::fputs(manifest(Language::German).c_str(), stdout);
+  } else if (what == "manifest-en") {
+    std::fputs(manifest(Language::English).c_str(), stdout);
   } else {
-    std::fputs("usage: generate_page html|css\n", stderr);
+    std::fputs("usage: generate_page html|css|manifest-de|manifest-en\n", stderr);
     return 2;
   }
   return 0;

@@ -1,15 +1,25 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's side of Form1: it forwards what the user does to the form held
-// in the WebAssembly module and mirrors the form's state back into the page.
-// Every rule of the calculator runs in the module; nothing here decides
-// what a field holds.
+// The page's side of Form1: it forwards what the user does to the controller
+// in the WebAssembly module and mirrors its state and words back into the
+// page. Every rule of the calculator runs in the module; nothing here decides
+// what a field holds or says. The calls into the module are declared, with
+// their arguments and results, in web/module.cpp.
 'use strict';
 (() => {
-  const kEdits = 20;
-  const kBoxes = 8;
-  const kButtons = 11;
+  // Where the user's choices of language and units are kept, as the text
+  // the module writes ("language=en\nunits=imperial\n").
+  const kStoredChoices = 'skarnel.choices';
+  // What skarnel_row_words hands over.
+  const kRowName = 0;
+  const kCaption = 1;
+  const kSpoken = 2;
+  const kDescription = 3;
+  const kToolTip = 4;
+  const kSection = 5;
   const byId = (id) => document.getElementById(id);
+  // The guide of a language beside the page: guide-de.html, guide-en.html.
+  const guideOf = (language) => 'guide-' + language + '.html';
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
 
@@ -23,6 +33,10 @@
       return bytes.length;
     };
     const take = (at) => decoder.decode(m.HEAPU8.subarray(at, at + m._skarnel_length()));
+    const kEdits = m._skarnel_edit_count();
+    const kBoxes = m._skarnel_box_count();
+    const kButtons = m._skarnel_button_count();
+    const kRows = m._skarnel_row_count();
 
     const edits = [];
     const shown = [];
@@ -121,8 +135,90 @@
       focusBeforeError = null;
     });
 
+    // The words of the window, as the controller last said them, onto the
+    // controls: captions, the names and descriptions a screen reader says,
+    // tool tips, the title, the language of the document and the menu's
+    // marks. Read again only when they changed.
+    const sections = {};
+    const parts = (caption) => caption.trim().split(/ {2,}/u);
+    const setParts = (element, caption) => {
+      element.replaceChildren(...parts(caption).map((part) => {
+        const span = document.createElement('span');
+        span.textContent = part;
+        return span;
+      }));
+    };
+    const sayWords = () => {
+      if (m._skarnel_words_changed() === 0) return;
+      const language = take(m._skarnel_language_tag());
+      document.documentElement.lang = language;
+      byId('manifest').href = 'manifest-' + language + '.webmanifest';
+      for (const element of document.querySelectorAll('[data-' + language + ']')) {
+        element.textContent = element.dataset[language];
+      }
+      const title = take(m._skarnel_title());
+      document.title = title;
+      document.querySelector('#Form1 > h1').textContent = title;
+      const guide = byId('aboutGuide');
+      guide.href = guideOf(language) + '#top';
+      const rows = [];
+      for (let r = 0; r < kRows; ++r) {
+        const word = (what) => take(m._skarnel_row_words(r, what));
+        rows.push({id: word(kRowName), caption: word(kCaption), spoken: word(kSpoken),
+                   description: word(kDescription), tip: word(kToolTip)});
+        sections[rows[r].id] = word(kSection);
+      }
+      sections[''] = take(m._skarnel_row_words(-1, kSection));
+      const heading = rows.find((row) => row.id === announcement.dataset.headingRow);
+      announcement.dataset.heading = heading.spoken || heading.caption;
+      for (const {id, caption, spoken, description, tip} of rows) {
+        const element = byId(id);
+        if (!element) continue;
+        if (element.matches('input[type=text]')) {
+          element.setAttribute('aria-label', spoken);
+          const phone = document.querySelector('label.phone[for="' + id + '"]');
+          if (phone) phone.textContent = spoken;
+          const more = byId(id + '-description');
+          if (more) more.textContent = description;
+          if (element.dataset.said !== undefined) {
+            const lead = announcement.dataset.heading + ' ';
+            element.dataset.said = spoken.startsWith(lead) ? spoken.slice(lead.length) : spoken;
+          }
+        } else if (element.matches('input[type=checkbox]')) {
+          if (spoken !== '') element.setAttribute('aria-label', spoken);
+          byId(id + '-caption').textContent = caption;
+        } else if (element.matches('button.class')) {
+          element.setAttribute('aria-label', spoken);
+          element.title = tip;
+        } else if (element.matches('button.mode')) {
+          element.title = tip;
+          element.querySelector('.caption').textContent = spoken;
+        } else if (element.matches('button')) {
+          element.textContent = caption;
+        } else if (!element.matches('hr')) {
+          if (element.classList.contains('spread') || element.firstElementChild) {
+            setParts(element, caption);
+          } else {
+            element.textContent = caption;
+          }
+          if (id === byId('Form1').dataset.legends) {
+            const legends = document.querySelectorAll('#Form1 .section > legend');
+            parts(caption).forEach((part, k) => {
+              if (legends[k]) legends[k].textContent = part;
+            });
+          }
+        }
+      }
+      const choices = take(m._skarnel_choices());
+      for (const radio of document.querySelectorAll('#bar input[type=radio]')) {
+        radio.checked = choices.split('\n').includes(radio.value);
+      }
+      fitted.length = 0;
+    };
+
     // The form's state into the page; true if it had an error to show.
     const mirror = () => {
+      sayWords();
       for (let i = 1; i <= kEdits; ++i) {
         const edit = edits[i];
         const text = take(m._skarnel_text(i));
@@ -141,7 +237,7 @@
       for (let i = 1; i <= kBoxes; ++i) {
         const state = m._skarnel_box_state(i);
         const ticked = (state & 1) !== 0;
-        const selected = state >> 1 === 1;
+        const selected = (state & 2) !== 0;
         boxes[i].checked = ticked;
         byId('CheckBox' + i + '-caption').classList.toggle('selected', selected);
         // The selected class is said as the current one of its group.
@@ -241,9 +337,17 @@
     // page; on a phone, where the controls stand in one column, in the order
     // they are read, with one stop per class: its button.
     const arrange = () => {
+      // The menu above the window comes first.
+      for (const c of document.querySelectorAll('#bar input, #bar button')) {
+        if (wide.matches) {
+          c.tabIndex = 1;
+        } else {
+          c.removeAttribute('tabindex');
+        }
+      }
       for (const c of document.querySelectorAll('[data-tab]')) {
         if (wide.matches) {
-          c.tabIndex = Number(c.dataset.tab) + 1;
+          c.tabIndex = Number(c.dataset.tab) + 2;
         } else {
           c.removeAttribute('tabindex');
         }
@@ -260,8 +364,52 @@
       readSeparator();
       mirror();
     });
+
+    // The menu. A choice goes to the controller, which converts and words
+    // the window; what it then holds is stored, and only that.
+    for (const radio of document.querySelectorAll('#bar input[type=radio]')) {
+      radio.addEventListener('change', () => {
+        if (!radio.checked) return;
+        m._skarnel_choose(put(radio.value));
+        mirror();
+        try {
+          localStorage.setItem(kStoredChoices, take(m._skarnel_choices()));
+        } catch (e) {
+          // A browser that keeps nothing: the choice holds for this visit.
+        }
+      });
+    }
+    // The guide in the window's language, at the section of the control
+    // that has the focus (its label, box or button alike), else at the top.
+    const openGuide = (control) => {
+      const language = document.documentElement.lang;
+      let id = control && control.id ? control.id : '';
+      if (id.endsWith('-caption')) id = id.slice(0, -'-caption'.length);
+      window.open(guideOf(language) + '#' + (sections[id] || sections['']), '_blank', 'noopener');
+    };
+    byId('openGuide').addEventListener('click', () => openGuide(null));
+    document.addEventListener('keydown', (event) => {
+      if (event.key !== 'F1' || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+      event.preventDefault();
+      const focused = document.activeElement;
+      openGuide(focused && focused !== document.body && focused.closest('#Form1') ? focused : null);
+    });
+    const about = byId('aboutBox');
+    byId('openAbout').addEventListener('click', () => {
+      about.showModal();
+      byId('aboutOk').focus();
+    });
+    byId('aboutOk').addEventListener('click', () => about.close());
+
     readSeparator();
-    m._skarnel_start();
+    let stored = '';
+    try {
+      stored = localStorage.getItem(kStoredChoices) || '';
+    } catch (e) {
+      // Nothing stored can be read: the user's languages decide.
+    }
+    const storedBytes = encoder.encode(stored).length;
+    m._skarnel_start(storedBytes, put(stored + (navigator.languages || [navigator.language]).join('\n')));
     arrange();
     mirror();
     document.documentElement.dataset.ready = '1';

@@ -35,47 +35,17 @@
 
 #include "convert.h"
 #include "errors.h"
+#include "rational.h"
 
 namespace skarnel {
 namespace {
 
+using namespace rational;
+
 // ---------------------------------------------------------------------------
 // Exact arithmetic.
 
-// 10^n, computed once.
-const mpz_class& pow10z(unsigned long n) {
-  static std::deque<mpz_class> cache{mpz_class(1)};  // references stay valid as it grows
-  while (cache.size() <= n) cache.emplace_back(cache.back() * 10);
-  return cache[n];
-}
-
-mpq_class pow10q(long n) {
-  return n >= 0 ? mpq_class(pow10z(static_cast<unsigned long>(n)))
-                : mpq_class(mpz_class(1), pow10z(static_cast<unsigned long>(-n)));
-}
-
-// q * 2^n, exactly.
-mpq_class times2(const mpq_class& q, long n) {
-  mpq_class r;
-  if (n >= 0) {
-    mpq_mul_2exp(r.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(n));
-  } else {
-    mpq_div_2exp(r.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(-n));
-  }
-  return r;
-}
-
-mpq_class pow2q(long n) { return times2(mpq_class(1), n); }
-
-// The exact value of a double or an extended number.
-mpq_class exact(double x) {
-  if (x == 0) return 0;
-  int e = 0;
-  const double m = std::frexp(std::fabs(x), &e);
-  const mpq_class q = times2(mpq_class(mpz_class(static_cast<unsigned long>(std::ldexp(m, 53)))), e - 53);
-  return x < 0 ? mpq_class(-q) : q;
-}
-
+// The exact value of an extended number.
 mpq_class exact(Extended x) {
   if (x.isZero()) return 0;
   // significand * 2^(exponent - 16383 - 63); a denormal's exponent field 0
@@ -95,57 +65,6 @@ mpq_class exact(long double x) {
   return x < 0 ? mpq_class(-q) : q;
 }
 #endif
-
-// floor(log2 q) for q > 0: from the sizes of numerator and denominator, then
-// one exact comparison.
-long floorLog2(const mpq_class& q) {
-  long e = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
-           static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
-  // Now 2^(e-1) < q < 2^(e+1).
-  mpz_class num = q.get_num();
-  mpz_class den = q.get_den();
-  if (e >= 0) {
-    mpz_mul_2exp(den.get_mpz_t(), den.get_mpz_t(), static_cast<mp_bitcnt_t>(e));
-  } else {
-    mpz_mul_2exp(num.get_mpz_t(), num.get_mpz_t(), static_cast<mp_bitcnt_t>(-e));
-  }
-  return num < den ? e - 1 : e;
-}
-
-// floor(log10 q) for q > 0.
-long floorLog10(const mpq_class& q) {
-  long e = static_cast<long>(std::floor(static_cast<double>(floorLog2(q)) * 0.30102999566398120));
-  while (q < pow10q(e)) --e;
-  while (q >= pow10q(e + 1)) ++e;
-  return e;
-}
-
-// q rounded to the nearest integer, ties to even.
-mpz_class roundHalfEven(const mpq_class& q) {
-  mpz_class n;
-  mpz_class rest;
-  mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
-  rest *= 2;  // compare rest/den with 1/2
-  const int c = cmp(rest, q.get_den());
-  if (c > 0 || (c == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
-  return n;
-}
-
-// q rounded to a binary format of `bits` significant bits whose smallest step
-// is 2^minExponent (below that, gradual underflow), ties to even. The result
-// may be 2^(emax+1), which the caller reads as an overflow.
-mpq_class roundBinary(const mpq_class& q, int bits, long minExponent) {
-  if (q == 0) return 0;
-  const bool negative = q < 0;
-  const mpq_class a = negative ? mpq_class(-q) : q;
-  long step = floorLog2(a) - (bits - 1);
-  if (step < minExponent) step = minExponent;
-  const mpq_class r = times2(mpq_class(roundHalfEven(times2(a, -step))), step);
-  return negative ? mpq_class(-r) : r;
-}
-
-mpq_class toExtended(const mpq_class& q) { return roundBinary(q, 64, -16445); }
-mpq_class toDouble(const mpq_class& q) { return roundBinary(q, 53, -1074); }
 
 const mpq_class& doubleOverflow() {  // 2^1024: a rounded value this large overflows
   static const mpq_class v = pow2q(1024);
@@ -197,14 +116,6 @@ struct Sep {
 };
 constexpr Sep kSeps[] = {{U'.', "."}, {U',', ","}, {U'\u066B', "\u066B"}};
 
-// The random cases come from a fixed seed, printed with every run and named
-// with any failure; SKARNEL_TEST_SEED=<seed> makes another run, or replays one.
-std::uint64_t seed() {
-  const char* s = std::getenv("SKARNEL_TEST_SEED");
-  const std::uint64_t chosen = s != nullptr && *s != '\0' ? std::strtoull(s, nullptr, 0) : 20240611;
-  std::cout << "seed " << chosen << " (SKARNEL_TEST_SEED)\n";
-  return chosen;
-}
 
 // ---------------------------------------------------------------------------
 // The power-of-ten table: every 10^n the reader and writer scale by is the
@@ -397,9 +308,9 @@ TEST(ConversionOracle, ReadsShortDecimalsNearHalfwayPoints) {
     std::vector<mpz_class> us{1, 3};
     for (long delta = -4; delta <= 4; ++delta) {
       mpz_class u = edge + delta;
-      if (u > 0 && mpz_odd_p(u.get_mpz_t())) us.push_back(u);
+      if (u > 0 && mpz_odd_p(u.get_mpz_t())) us.emplace_back(u);
     }
-    us.push_back(p5 / 3 * 2 + 1 - (p5 / 3 * 2 + 1) % 2);  // a third of a unit from the point: far
+    us.emplace_back(p5 / 3 * 2 + 1 - (p5 / 3 * 2 + 1) % 2);  // a third of a unit from the point: far
     // s from the smallest that keeps h below 2^54 to a few more (smaller h).
     const long minS = static_cast<long>(mpz_sizeinbase(p5.get_mpz_t(), 2)) - 1;
     for (long s = minS; s <= minS + 3; ++s) {
@@ -429,7 +340,7 @@ TEST(ConversionOracle, ReadsShortDecimalsNearHalfwayPoints) {
   // The digit limit itself, and powers of two with their neighbours.
   for (long k : {1L, 8L, 15L, 22L, 23L}) {
     for (long delta = -2; delta <= 2; ++delta) {
-      digitsList.push_back(twoTo53 + delta);
+      digitsList.emplace_back(twoTo53 + delta);
       places.push_back(k);
     }
   }
@@ -438,7 +349,7 @@ TEST(ConversionOracle, ReadsShortDecimalsNearHalfwayPoints) {
     mpz_ui_pow_ui(p5.get_mpz_t(), 5, static_cast<unsigned long>(j));
     if (p5 >= twoTo53 * 2 || j > 23) break;
     for (long delta = -1; delta <= 1; ++delta) {
-      digitsList.push_back(p5 + delta);
+      digitsList.emplace_back(p5 + delta);
       places.push_back(j);
     }
   }

@@ -58,8 +58,9 @@ std::string pagePath(const std::string& page) { return SKARNEL_GUIDE_DIR "/" + p
 
 std::vector<std::string> matches(const std::string& text, const std::regex& re, int group = 1) {
   std::vector<std::string> out;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
     out.push_back((*it)[group]);
+  }
   return out;
 }
 
@@ -82,7 +83,7 @@ TEST(GuidePages, GermanAndEnglishHaveTheSameSectionsAndAnchors) {
   const std::string de = readFile(pagePath(languages()[0].page));
   const std::string en = readFile(pagePath(languages()[1].page));
   const std::vector<std::string> sections = headings(de);
-  ASSERT_GT(sections.size(), 10u);
+  ASSERT_GT(sections.size(), 10U);
   EXPECT_EQ(sections, headings(en));
   for (const std::string& s : sections) EXPECT_NE(s.back(), ':') << "a heading without an anchor: level " << s;
   EXPECT_EQ(ids(de), ids(en)) << "the same anchors in the same order";
@@ -116,8 +117,9 @@ TEST(GuidePages, LinksStayOnThePagesAndNothingIsFetched) {
   }
   for (const Language& l : languages()) {
     const std::string html = readFile(pagePath(l.page));
-    for (const char* fetches : {"<script", "<link", "<iframe", "<object", "<embed", "@import", "url("})
+    for (const char* fetches : {"<script", "<link", "<iframe", "<object", "<embed", "@import", "url("}) {
       EXPECT_EQ(html.find(fetches), std::string::npos) << l.page << " contains " << fetches;
+    }
     for (const std::string& src : matches(html, std::regex(R"re(\ssrc="([^"]*)")re"))) {
       EXPECT_EQ(src.find_first_of(":/\\"), std::string::npos) << l.page << ": picture from elsewhere: " << src;
       EXPECT_TRUE(std::ifstream(pagePath(src)).good()) << l.page << ": " << src << " is not beside the page";
@@ -125,7 +127,8 @@ TEST(GuidePages, LinksStayOnThePagesAndNothingIsFetched) {
     const std::regex attribute(R"re(<(\w+)[^>]*\shref="([^"]*)")re");
     int sources = 0;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), attribute); it != std::sregex_iterator(); ++it) {
-      const std::string element = (*it)[1], href = (*it)[2];
+      const std::string element = (*it)[1];
+      const std::string href = (*it)[2];
       EXPECT_EQ(element, "a") << l.page << ": " << href;
       if (href.starts_with("https://") || href.starts_with("http://")) {
         ++sources;
@@ -144,8 +147,9 @@ TEST(GuidePages, LinksStayOnThePagesAndNothingIsFetched) {
 
 std::string withSeparator(const std::string& number, char32_t separator) {
   std::string out = number;
-  for (char& c : out)
+  for (char& c : out) {
     if (c == '.') c = static_cast<char>(separator);
+  }
   return out;
 }
 
@@ -170,7 +174,7 @@ TEST(GuideExamples, ClassTableIsTheProgramsFactors) {
       std::string cell;
       std::istringstream cols(line.substr(1));
       while (std::getline(cols, cell, '|')) cells.push_back(std::regex_replace(cell, std::regex("^ +| +$"), ""));
-      ASSERT_EQ(cells.size(), 7u) << line;
+      ASSERT_EQ(cells.size(), 7U) << line;
 
       const std::string caption = text::toUtf8(layout::row(c.box).caption);
       const std::string name = caption.substr(0, caption.find("  "));
@@ -231,14 +235,15 @@ TEST(GuideExamples, EveryMarkedExampleIsWhatTheProgramComputes) {
   for (const Language& l : languages()) {
     const FormatSettings fs{l.separator};
     const std::vector<Example> all = examples(readFile(l.markdown));
-    EXPECT_GE(all.size(), 7u) << l.name;
+    EXPECT_GE(all.size(), 7U) << l.name;
     const std::string sep = l.separator == U',' ? "," : "\\.";
     const std::regex number("[0-9]+(?:" + sep + "[0-9]+)?");
     for (const Example& e : all) {
       SCOPED_TRACE(l.name + ": " + e.paragraph);
       MemoryForm form;
-      for (int i = 0; i < kButtonCount; ++i)
+      for (int i = 0; i < kButtonCount; ++i) {
         form.onClick(buttonAt(i), [&form, &fs, b = buttonAt(i)] { buttonClick(form, b, fs); });
+      }
       FormCreate(form);
       form.click(kActivationButton);
 
@@ -256,7 +261,7 @@ TEST(GuideExamples, EveryMarkedExampleIsWhatTheProgramComputes) {
           continue;
         }
         ASSERT_LT(next, numbers.size()) << "the mark names more numbers than the text has";
-        const std::string quoted = numbers[next++];
+        const std::string& quoted = numbers[next++];
         if (const auto n = numberIn(m, "Edit")) {
           const Edit field = editAt(*n - 1);
           if (isResult(field) || typed.contains(field)) {
@@ -272,8 +277,9 @@ TEST(GuideExamples, EveryMarkedExampleIsWhatTheProgramComputes) {
       EXPECT_EQ(next, numbers.size()) << "the text has numbers the mark does not name";
       ASSERT_FALSE(expected.empty()) << "an example that shows no result";
       form.click(Button::Button1);
-      for (const auto& [field, quoted] : expected)
+      for (const auto& [field, quoted] : expected) {
         EXPECT_EQ(form.field(field).text, quoted) << "Edit" << index(field) + 1;
+      }
     }
   }
 }

@@ -34,86 +34,17 @@
 
 #include "convert.h"
 #include "form_controller.h"
+#include "rational.h"
 #include "units.h"
 
 namespace skarnel {
 namespace {
 
+using namespace rational;
+
 // ---------------------------------------------------------------------------
 // Exact arithmetic.
 
-const mpz_class& pow10z(unsigned long n) {
-  static std::deque<mpz_class> cache{mpz_class(1)};
-  while (cache.size() <= n) cache.emplace_back(cache.back() * 10);
-  return cache[n];
-}
-
-mpq_class pow10q(long n) {
-  return n >= 0 ? mpq_class(pow10z(static_cast<unsigned long>(n)))
-                : mpq_class(mpz_class(1), pow10z(static_cast<unsigned long>(-n)));
-}
-
-mpq_class times2(const mpq_class& q, long n) {
-  mpq_class r;
-  if (n >= 0) {
-    mpq_mul_2exp(r.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(n));
-  } else {
-    mpq_div_2exp(r.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(-n));
-  }
-  return r;
-}
-
-mpq_class exact(double x) {
-  if (x == 0) return 0;
-  int e = 0;
-  const double m = std::frexp(std::fabs(x), &e);
-  const mpq_class q = times2(mpq_class(mpz_class(static_cast<unsigned long>(std::ldexp(m, 53)))), e - 53);
-  return x < 0 ? mpq_class(-q) : q;
-}
-
-long floorLog2(const mpq_class& q) {
-  long e = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
-           static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
-  mpz_class num = q.get_num();
-  mpz_class den = q.get_den();
-  if (e >= 0) {
-    mpz_mul_2exp(den.get_mpz_t(), den.get_mpz_t(), static_cast<mp_bitcnt_t>(e));
-  } else {
-    mpz_mul_2exp(num.get_mpz_t(), num.get_mpz_t(), static_cast<mp_bitcnt_t>(-e));
-  }
-  return num < den ? e - 1 : e;
-}
-
-long floorLog10(const mpq_class& q) {
-  long e = static_cast<long>(std::floor(static_cast<double>(floorLog2(q)) * 0.30102999566398120));
-  while (q < pow10q(e)) --e;
-  while (q >= pow10q(e + 1)) ++e;
-  return e;
-}
-
-mpz_class roundHalfEven(const mpq_class& q) {
-  mpz_class n;
-  mpz_class rest;
-  mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
-  rest *= 2;
-  const int c = cmp(rest, q.get_den());
-  if (c > 0 || (c == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
-  return n;
-}
-
-// q rounded to `bits` significant bits, ties to even (normal range only: the
-// forms stay far from both ends of the double range).
-mpq_class roundBinary(const mpq_class& q, int bits) {
-  if (q == 0) return 0;
-  const bool negative = q < 0;
-  const mpq_class a = negative ? mpq_class(-q) : q;
-  const long step = floorLog2(a) - (bits - 1);
-  const mpq_class r = times2(mpq_class(roundHalfEven(times2(a, -step))), step);
-  return negative ? mpq_class(-r) : r;
-}
-
-mpq_class toExtended(const mpq_class& q) { return roundBinary(q, 64); }
-mpq_class toDouble(const mpq_class& q) { return roundBinary(q, 53); }
 // One operation of the calculation: exact result, to extended, stored.
 mpq_class stored(const mpq_class& exactResult) { return toDouble(toExtended(exactResult)); }
 
@@ -125,7 +56,7 @@ std::string shown(const mpq_class& value) {
   const mpq_class a = negative ? mpq_class(-value) : value;
   long e10 = floorLog10(a);
   const long k = 17 - e10;
-  if (k < -27 || k > 27) ADD_FAILURE() << "outside the exact range of the writer: " << a.get_d();
+  if (std::labs(k) > 27) ADD_FAILURE() << "outside the exact range of the writer: " << a.get_d();
   const mpz_class n18 = roundHalfEven(toExtended(a * pow10q(k)));
   mpz_class q15;
   mpz_class rest;
@@ -251,12 +182,6 @@ TEST(ImperialOracle, HandWorkedRows) {
 // ---------------------------------------------------------------------------
 // Random forms.
 
-std::uint64_t seed() {
-  const char* s = std::getenv("SKARNEL_TEST_SEED");
-  const std::uint64_t chosen = s != nullptr && *s != '\0' ? std::strtoull(s, nullptr, 0) : 20240611;
-  std::cout << "seed " << chosen << " (SKARNEL_TEST_SEED)\n";
-  return chosen;
-}
 
 // A typed figure and its exact value: `digits` significant digits, some of
 // them after the point, between lo and hi (roughly).

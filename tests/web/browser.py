@@ -303,3 +303,13 @@ def tab_out(lang="de-DE", phone=False, backwards=False, start=None, limit=80):
         return seen, False
     finally:
         driver.quit()
+
+
+def wait_loaded(driver, timeout=30):
+    """Waits until a page without the module (the guide) has loaded."""
+    WebDriverWait(driver, timeout).until(lambda d: d.execute_script("return document.readyState === 'complete'"))
+
+
+def load_plain(driver, address, timeout=30):
+    driver.get(address)
+    wait_loaded(driver, timeout)

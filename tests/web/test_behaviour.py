@@ -26,6 +26,15 @@ TAB_ORDER = ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button1", "Edit6", "E
              "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9", "Button10", "Button11",
              "Edit14", "Edit15", "Edit16", "Edit17", "Edit18", "Edit19", "Edit20"]
 
+# The error box's messages in the window's language: not a number, overflow.
+MESSAGES = {
+    "de-DE": ("'%s' ist kein gültiger Gleitkommawert.", "Gleitkommaüberlauf."),
+    "en-US": ("'%s' is not a valid floating point value.", "Floating point overflow."),
+}
+# The stops of the menu above the window, which the keyboard reaches first:
+# the chosen language, the chosen units, the guide, the About box.
+MENU_STOPS = ["choiceGerman", "choiceMetric", "openGuide", "openAbout"]
+
 
 class Page:
     """A fresh page for each test, in the browser of the class's language."""
@@ -143,10 +152,12 @@ class Numbers(Page):
 
     def test_error_messages(self):
         other = "." if self.sep == "," else ","
+        # The window opens in the browser's language, and says its errors in it.
+        invalid, overflow = MESSAGES[self.LANG]
         cases = [
-            ("text in a field", "Edit1", "abc", "'abc' ist kein gültiger Gleitkommawert."),
-            ("the other language's separator", "Edit2", f"2{other}5", f"'2{other}5' ist kein gültiger Gleitkommawert."),
-            ("beyond the double range", "Edit10", "1E400", "Gleitkommaüberlauf."),
+            ("text in a field", "Edit1", "abc", invalid % "abc"),
+            ("the other language's separator", "Edit2", f"2{other}5", invalid % f"2{other}5"),
+            ("beyond the double range", "Edit10", "1E400", overflow),
         ]
         for name, field, text, message in cases:
             for by_keyboard in (False, True):
@@ -248,7 +259,7 @@ class Controls(Page):
     def test_tab_leaves_the_page_at_either_end(self):
         # No trap: from the last control Tab goes on out of the page, as from
         # any page, and so does Shift+Tab from the first.
-        expected = [n for n in TAB_ORDER if n != "Edit13"]
+        expected = MENU_STOPS + [n for n in TAB_ORDER if n != "Edit13"]
         for backwards in (False, True):
             with self.subTest(backwards=backwards):
                 seen, left = browser.tab_out(self.LANG, backwards=backwards)

@@ -1,0 +1,235 @@
+# SPDX-FileCopyrightText: The Skarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The menu above the window: English beside German, imperial beside metric,
+chosen by keyboard, remembered across loads, a damaged stored choice ignored;
+the guide at F1 at the focused control's section, also offline; every caption
+fits its control's designed size in both languages and units.
+
+Each test has a browser of its own: a stored choice must not reach the
+shared browsers of the other tests."""
+
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+import browser
+from test_accessibility import ax_node, ax_text, axe_violations
+
+ELECTRIC = {"Edit1": "7", "Edit2": "20", "Edit3": "1700"}
+STORE = "skarnel.choices"
+
+
+# The drawn text of every caption of the window against the boxes of all
+# other controls and captions: overlaps, and the smallest gap to a neighbour
+# on the same line.
+CAPTION_ROOM = """
+const form = document.getElementById('Form1').getBoundingClientRect();
+const textRects = (el) => {
+  const parts = el.classList.contains('spread') ? Array.from(el.children) : [el];
+  return parts.map((part) => {
+    const range = document.createRange();
+    range.selectNodeContents(part);
+    return range.getBoundingClientRect();
+  }).filter((r) => r.width > 0);
+};
+const items = [];
+for (const el of document.querySelectorAll('#Form1 .c')) {
+  if (el.getClientRects().length === 0 || getComputedStyle(el).visibility === 'hidden') continue;
+  const caption = el.matches('label, span.c:not(.field), h2, button.wide');
+  const rects = caption ? textRects(el) : [el.getBoundingClientRect()];
+  for (const r of rects) items.push({id: el.id, caption, r});
+}
+const overlaps = [];
+let tightest = null;
+let captions = 0;
+for (const a of items) {
+  if (!a.caption) continue;
+  ++captions;
+  if (a.r.left < form.left - 0.5 || a.r.right > form.right + 0.5) overlaps.push(a.id + ' outside the window');
+  for (const b of items) {
+    if (a === b || a.id === b.id) continue;
+    // A check box's caption lies beside its square, a field's beside it.
+    if (b.id === a.id.replace(/-caption$/, '')) continue;
+    // The raised "2" of a square unit is set into its unit.
+    const elA = document.getElementById(a.id), elB = document.getElementById(b.id);
+    if (elA.htmlFor && elA.htmlFor === elB.htmlFor && [elA, elB].some((e) => e.textContent === '2')) continue;
+    const across = Math.min(a.r.bottom, b.r.bottom) - Math.max(a.r.top, b.r.top);
+    if (across <= 1) continue;
+    const gap = Math.max(b.r.left - a.r.right, a.r.left - b.r.right);
+    if (gap < -0.5) overlaps.push(a.id + ' on ' + b.id);
+    else if (b.r.left >= a.r.right - 0.5 && (tightest === null || gap < tightest[0])) tightest = [gap, a.id, b.id];
+  }
+}
+return {overlaps, tightest, captions};
+"""
+
+
+class Fresh(unittest.TestCase):
+    LANG = "de-DE"
+
+    def setUp(self):
+        self.driver = browser.chromium(self.LANG)
+        self.addCleanup(self.driver.quit)
+        browser.load(self.driver)
+
+    def lang(self):
+        return self.driver.execute_script("return document.documentElement.lang")
+
+    def stored(self):
+        return self.driver.execute_script(f"return localStorage.getItem('{STORE}')")
+
+    def choose(self, radio):
+        browser.click(self.driver, radio)
+
+    def example(self, sep):
+        browser.fill(self.driver, ELECTRIC, sep)
+        browser.click(self.driver, "Button1")
+        self.assertFalse(browser.error_box_open(self.driver))
+        return browser.values(self.driver, ["Edit4", "Edit5", "Edit6", "Edit7"])
+
+
+class EnglishBrowser(Fresh):
+    LANG = "en-US"
+
+    def test_opens_in_english_and_works_in_imperial(self):
+        self.assertEqual(self.lang(), "en")
+        self.assertEqual(browser.control(self.driver, "Label1").text, "Cells (6 - 12)")
+        self.assertIsNone(self.stored())
+        self.choose("choiceImperial")
+        self.assertEqual(self.example("."),
+                         {"Edit4": "7.98", "Edit5": "159.6", "Edit6": "39.4080702900712", "Edit7": "5.1"})
+        self.assertEqual(browser.control(self.driver, "Label6").text, "oz")
+        # A screen reader hears the English names in the chosen units.
+        for element, name in (("Edit6", "Results: Max. model weight, oz"), ("Edit2", "Static current (3 - 50), A"),
+                              ("Button6", "Select climb class “very good” (−9 m/s)"),
+                              ("CheckBox1", "Gearbox")):
+            with self.subTest(element):
+                self.assertEqual(ax_text(ax_node(self.driver, element), "name"), name)
+        # The error box speaks the window's language.
+        browser.type_into(self.driver, "Edit1", "abc")
+        browser.click(self.driver, "Button1")
+        self.assertEqual(browser.control(self.driver, "errorMessage").text,
+                         "'abc' is not a valid floating point value.")
+        browser.click(self.driver, "errorOk")
+
+    def test_choice_wins_over_the_browser_and_survives_a_reload(self):
+        self.choose("choiceGerman")
+        self.assertEqual(self.lang(), "de")
+        self.driver.refresh()
+        browser.wait_ready(self.driver)
+        self.assertEqual(self.lang(), "de")
+        self.assertEqual(browser.control(self.driver, "Label1").text, "Anzahl Zellen (6 - 12)")
+        self.assertTrue(self.driver.execute_script("return document.getElementById('choiceGerman').checked"))
+
+    def test_damaged_stored_choice_is_ignored(self):
+        for damaged in ("language=xx\nunits=furlongs\n", "\u0000\ufffd=", "language=EN\n" * 1000):
+            with self.subTest(damaged=damaged[:20]):
+                self.driver.execute_script(f"localStorage.setItem('{STORE}', arguments[0])", damaged)
+                self.driver.refresh()
+                browser.wait_ready(self.driver)
+                self.assertFalse(browser.error_box_open(self.driver))
+                self.assertEqual(self.lang(), "en")
+                self.assertEqual(self.example(".")["Edit6"], "1117.2")
+
+
+class GermanBrowser(Fresh):
+    def test_menu_by_keyboard_and_english_imperial_with_comma(self):
+        self.assertEqual(self.lang(), "de")
+        # From the top of the page the first Tab reaches the menu's language.
+        self.driver.execute_script("document.activeElement.blur(); window.focus()")
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(browser.active_id(self.driver), "choiceGerman")
+        ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
+        self.assertEqual(self.lang(), "en")
+        self.assertEqual(browser.active_id(self.driver), "choiceEnglish")
+        # Tab to the units, arrow to imperial.
+        ActionChains(self.driver).send_keys(Keys.TAB, Keys.ARROW_DOWN).perform()
+        self.assertEqual(browser.active_id(self.driver), "choiceImperial")
+        self.assertEqual(self.stored(), "language=en\nunits=imperial\n")
+        self.assertEqual(self.example(","),
+                         {"Edit4": "7,98", "Edit5": "159,6", "Edit6": "39,4080702900712", "Edit7": "5,1"})
+        # Back to metric: the weight as a metric run writes it.
+        self.choose("choiceMetric")
+        self.assertEqual(browser.value(self.driver, "Edit6"), "1117,2")
+
+    def test_every_caption_fits_in_the_window(self):
+        """In the page's own fonts on the wide screen, all four combinations
+        of language and units: the text of each caption of the 90 rows
+        (labels, box captions, button captions) stays inside the window and
+        clear of every other control and caption. The window's labels size
+        themselves to their text, so a caption's room is up to its
+        neighbours; the tightest gap is printed."""
+        tightest = {}
+        for language, units in (("choiceGerman", "choiceMetric"), ("choiceGerman", "choiceImperial"),
+                                ("choiceEnglish", "choiceMetric"), ("choiceEnglish", "choiceImperial")):
+            self.choose(language)
+            self.choose(units)
+            found = self.driver.execute_script(CAPTION_ROOM)
+            self.assertGreater(found["captions"], 40)
+            with self.subTest(language=language, units=units):
+                self.assertEqual(found["overlaps"], [])
+            if found["tightest"]:
+                tightest[(language, units)] = found["tightest"]
+        for (language, units), (gap, caption, neighbour) in tightest.items():
+            print(f"\n    tightest caption ({language}, {units}): {caption}, {gap:.1f} px from {neighbour}", end="")
+        print()
+
+    def test_f1_opens_the_focused_controls_section_also_offline(self):
+        server = browser.Server()
+        self.addCleanup(server.stop)
+        browser.load(self.driver, server.url)
+        browser.wait_service_worker(self.driver)
+        for _ in range(3):
+            if self.driver.execute_script("return !!navigator.serviceWorker.controller"):
+                break
+            self.driver.refresh()
+            browser.wait_ready(self.driver)
+        page = self.driver.current_window_handle
+
+        def f1_on(element):
+            if element:
+                browser.control(self.driver, element).click()
+            else:
+                self.driver.execute_script("document.activeElement.blur()")
+            before = set(self.driver.window_handles)
+            ActionChains(self.driver).send_keys(Keys.F1).perform()
+            opened = set(self.driver.window_handles) - before
+            self.assertEqual(len(opened), 1)
+            self.driver.switch_to.window(opened.pop())
+            browser.wait_loaded(self.driver)
+            address = self.driver.current_url.rsplit("/", 1)[-1]
+            target = self.driver.execute_script("return !!document.getElementById(location.hash.slice(1))")
+            self.driver.close()
+            self.driver.switch_to.window(page)
+            return address, target
+
+        self.assertEqual(f1_on("Edit15"), ("guide-de.html#ewd-heights", True))
+        self.assertEqual(f1_on(None), ("guide-de.html#top", True))
+        self.choose("choiceEnglish")
+        server.stop()
+        browser.cdp(self.driver, "Network.enable")
+        browser.cdp(self.driver, "Network.emulateNetworkConditions",
+                    {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.assertEqual(f1_on("Edit15"), ("guide-en.html#ewd-heights", True))
+        self.assertEqual(f1_on("Label2"), ("guide-en.html#current", True))
+
+    def test_axe_clean_in_english_and_on_the_guide(self):
+        self.choose("choiceEnglish")
+        self.assertEqual(axe_violations(self.driver), [])
+        browser.click(self.driver, "openAbout")
+        self.assertEqual(axe_violations(self.driver), [])
+        self.assertIn("https://github.com/skarnel/skarnel",
+                      browser.control(self.driver, "aboutText").text)
+        browser.click(self.driver, "aboutOk")
+        for guide in ("guide-de.html", "guide-en.html"):
+            with self.subTest(guide):
+                browser.load_plain(self.driver, browser.url() + guide)
+                self.assertEqual(axe_violations(self.driver), [])
+                # Its own stylesheet applies under the site's policy.
+                self.assertNotEqual(self.driver.execute_script(
+                    "return getComputedStyle(document.body).backgroundColor"), "rgba(0, 0, 0, 0)")
+
+
+if __name__ == "__main__":
+    unittest.main()
