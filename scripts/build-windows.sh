@@ -8,8 +8,11 @@
 #   bash scripts/build-windows.sh TARGET...    only these targets (the test suites)
 #
 # Everything lands in build-windows-program/ (SKARNEL_WINDOWS_PROGRAM_BUILD_DIR):
-# the program is build-windows-program/windows/skarnel.exe. The packages it
-# needs are listed in scripts/packages-windows.txt.
+# the program is build-windows-program/windows/skarnel.exe. The guide that is
+# installed beside it is rendered first by a small native build in its
+# guide-native/ (the renderer runs on this machine, not under Windows). The
+# packages it needs are listed in scripts/packages-windows.txt and
+# scripts/packages-guide.txt.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,7 +21,19 @@ build=${SKARNEL_WINDOWS_PROGRAM_BUILD_DIR:-$root/build-windows-program}
 source "$root/scripts/cross-common.sh"
 
 need_tools x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres rsvg-convert icotool
-args=(--toolchain "$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The guide's HTML pages and pictures, from a native build of the renderer
+# alone: no window, no tests.
+start=$SECONDS
+guide=$build/guide-native
+native=(-DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_GUI=OFF -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF
+        -DSKARNEL_WERROR="$(werror)")
+if command -v ccache >/dev/null 2>&1; then native+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S "$root" -B "$guide" "${native[@]}" >/dev/null
+cmake --build "$guide" -j2 --target skarnel_guide
+took "build of the guide" "$start"
+
+args=(-DSKARNEL_GUIDE_HTML_DIR="$guide/help/guide" --toolchain "$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
       -DSKARNEL_WITH_GUI=OFF -DSKARNEL_WITH_WINDOWS=ON -DSKARNEL_WITH_BENCHMARKS=OFF
       -DBUILD_TESTING=ON -DSKARNEL_GTEST_SOURCE_DIR=/usr/src/googletest
       -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST -DSKARNEL_WERROR="$(werror)"
@@ -28,8 +43,9 @@ args=(--toolchain "$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=RelW
 if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
 targets=("$@")
-# By default the program and what its installer takes from it (its icon).
-[ "${#targets[@]}" -gt 0 ] || targets=(skarnel_windows skarnel_windows_installer_icon)
+# By default the program and what its installer takes from it (its icon and
+# the guide).
+[ "${#targets[@]}" -gt 0 ] || targets=(skarnel_windows skarnel_windows_installer_icon skarnel_guide)
 
 start=$SECONDS
 cmake -S "$root" -B "$build" "${args[@]}"

@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # skarnel.exe, the native Windows program, used as a person would: under
 # Wine on a virtual X display (Xvfb), a driver program of the suite starts it,
-# clicks, types and reads its window (tests/windows). Three runs of the
-# driver: everything at 96 dpi (calculations under both decimal separators,
-# layout, keyboard, screen pixels), the monkey test, and the layout and what
-# the fields show of their results again at 144 dpi.
+# clicks, types and reads its window (tests/windows). Runs of the
+# driver at 96 dpi: the window (calculations under both decimal separators,
+# layout, keyboard, screen pixels), then the menu, languages and units, the
+# stored choices, the guide at F1 and a start that fails (also for an English
+# user), then the monkey test; at 144 dpi the layout, what the fields show of
+# their results and the fit of every caption again.
 #
 #   bash scripts/test-windows-program.sh
 #
@@ -27,7 +29,7 @@ start=$SECONDS
 
 t0=$SECONDS
 mkdir -p "$build"
-SKARNEL_WINDOWS_PROGRAM_BUILD_DIR=$build bash "$root/scripts/build-windows.sh" skarnel_windows skarnel_windows_driver \
+SKARNEL_WINDOWS_PROGRAM_BUILD_DIR=$build bash "$root/scripts/build-windows.sh" skarnel_windows skarnel_windows_faulty skarnel_windows_driver \
   >"$build/build-windows.log" 2>&1 || { tail -n 80 "$build/build-windows.log"; exit 1; }
 program=$build/windows/skarnel.exe
 driver=$build/tests/windows/skarnel_windows_driver.exe
@@ -60,7 +62,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
-wine wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
+# A German user's Wine, as the window is designed: Wine takes the user's
+# language from LC_ALL (C would count as English there). The suite starts
+# the program under other languages itself.
+user=(env LC_ALL=de_DE.UTF-8)
+"${user[@]}" wine wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
 took "Xvfb $DISPLAY and Wine $(wine --version 2>/dev/null) prefix" "$t0"
 
 # Answers the driver's requests for screenshots: NAME.request holds the
@@ -92,21 +98,27 @@ run_driver() {
   local label=$1 ok=true
   shift
   local t=$SECONDS
-  timeout --kill-after=10 300 wine "$driver" --program="$program" --shots="$shots" "$@" \
+  timeout --kill-after=10 450 "${user[@]}" wine "$driver" --program="$program" --shots="$shots" "$@" \
     >"$shots/$label.log" 2>&1 || ok=false
-  grep -a '^\(monkey\|window at\|colours\|long result\|error box\|fields\):' "$shots/$label.log" | tr -d '\r' || true
+  grep -a '^\(monkey\|window at\|colours\|long result\|error box\|fields\|fit\|english imperial ([,.])\):' "$shots/$label.log" | tr -d '\r' || true
   count_gtest "$shots/$label.log" "$ok" || status=1
   took "$label" "$t"
 }
 
-run_driver driver-96dpi --dpi=96 --gtest_filter=-Monkey.*
+choices='Choices.*:Guide.*:Start.*:Fit.*'
+run_driver driver-96dpi --dpi=96 --gtest_filter="-Monkey.*:$choices"
+run_driver choices-96dpi --dpi=96 --gtest_filter="$choices"
+# An English user: the window opens in English until German is chosen.
+user=(env LC_ALL=en_GB.UTF-8)
+run_driver english-user --dpi=96 --user-language=en --gtest_filter=Choices.FollowTheUsersLanguageUntilChosen
+user=(env LC_ALL=de_DE.UTF-8)
 seed=${SKARNEL_MONKEY_SEED:-$(( $(date +%s) % 1000000 ))}
 run_driver monkey --dpi=96 --gtest_filter=Monkey.* --seed="$seed" --monkey-actions="${SKARNEL_MONKEY_ACTIONS:-1500}"
 
 t0=$SECONDS
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+"${user[@]}" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 took "LogPixels 144" "$t0"
-run_driver driver-144dpi --dpi=144 --gtest_filter=Layout.*:Fields.*
+run_driver driver-144dpi --dpi=144 --gtest_filter=Layout.*:Fields.*:Fit.*
 
 echo "-- screenshots: $shots"
 took "test-windows-program.sh" "$start"

@@ -47,6 +47,8 @@ enum class Id : std::uint8_t {
   ConvertError,
   OverflowError,
   UnknownError,
+  // The program could not build its window and ends.
+  StartError,
   // What a captionless button says to a screen reader, also its tool tip.
   // %1: the class's name, %2: its sink rate ("−9 m/s").
   ClassButton,

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "accessible_names.h"
 #include "control_ids.h"
 #include "text.h"
 
@@ -272,7 +271,7 @@ HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi
       // others' empty space: the raised "2" after "gr/dm" must not cut off
       // the unit's last letter.
       style &= ~static_cast<DWORD>(WS_CLIPSIBLINGS);
-      style |= (spreadsOverBlocks(row) ? SS_OWNERDRAW : SS_LEFTNOWORDWRAP) | SS_NOPREFIX;
+      style |= (spreadsOverBlocks(row, caption) ? SS_OWNERDRAW : SS_LEFTNOWORDWRAP) | SS_NOPREFIX;
       break;
     case layout::TEdit:
       windowClass = L"EDIT";
@@ -313,23 +312,22 @@ HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi
     // the class button anyway.
     SetWindowTheme(control, L"", L"");
   }
-  const RECT place = placeOf(control, row, dpi);
+  const RECT place = placeOf(control, row, caption, dpi);
   MoveWindow(control, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
   return control;
 }
 
-RECT placeOf(HWND control, const layout::Control& row, UINT dpi) {
+RECT placeOf(HWND control, const layout::Control& row, std::wstring_view caption, UINT dpi) {
   RECT r{scaled(row.left, dpi), scaled(row.top, dpi), scaled(row.left + row.width, dpi),
          scaled(row.top + row.height, dpi)};
   if (row.kind == layout::TLabel) {
     HDC dc = GetDC(control);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    const std::wstring caption = toWide(row.caption);
     SIZE size{};
-    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(control, dc);
-    if (!spreadsOverBlocks(row) || size.cx > r.right - r.left) r.right = r.left + size.cx;
+    if (!spreadsOverBlocks(row, caption) || size.cx > r.right - r.left) r.right = r.left + size.cx;
   }
   return r;
 }
@@ -339,12 +337,11 @@ layout::Font fontOf(const layout::Control& row) {
   return row.font;
 }
 
-bool spreadsOverBlocks(const layout::Control& row) {
-  return row.kind == layout::TLabel && row.caption.find(u"  ") != std::u16string_view::npos;
+bool spreadsOverBlocks(const layout::Control& row, std::wstring_view caption) {
+  return row.kind == layout::TLabel && caption.find(L"  ") != std::wstring_view::npos;
 }
 
-void drawSpreadLabel(const DRAWITEMSTRUCT& item, const layout::Control& row, COLORREF text) {
-  const std::wstring caption = toWide(row.caption);
+void drawSpreadLabel(const DRAWITEMSTRUCT& item, std::wstring_view caption, COLORREF text) {
   const auto length = static_cast<int>(caption.size());
   if (length == 0) return;
   HGDIOBJ old = SelectObject(item.hDC, reinterpret_cast<HGDIOBJ>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
@@ -352,7 +349,7 @@ void drawSpreadLabel(const DRAWITEMSTRUCT& item, const layout::Control& row, COL
   // out over the gaps between the characters, a pixel at a time.
   std::vector<int> ends(caption.size());
   SIZE natural{};
-  GetTextExtentExPointW(item.hDC, caption.c_str(), length, 0, nullptr, ends.data(), &natural);
+  GetTextExtentExPointW(item.hDC, caption.data(), length, 0, nullptr, ends.data(), &natural);
   const int room = std::max(0, static_cast<int>(item.rcItem.right - item.rcItem.left - natural.cx));
   std::vector<int> advances(caption.size());
   for (int i = 0; i < length; ++i) {
@@ -364,7 +361,7 @@ void drawSpreadLabel(const DRAWITEMSTRUCT& item, const layout::Control& row, COL
   FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
   SetTextColor(item.hDC, text);
   SetBkMode(item.hDC, TRANSPARENT);
-  ExtTextOutW(item.hDC, item.rcItem.left, item.rcItem.top, 0, nullptr, caption.c_str(), static_cast<UINT>(length),
+  ExtTextOutW(item.hDC, item.rcItem.left, item.rcItem.top, 0, nullptr, caption.data(), static_cast<UINT>(length),
               advances.data());
   SelectObject(item.hDC, old);
 }
@@ -426,57 +423,57 @@ AccessibleNames::~AccessibleNames() {
   if (services_ != nullptr) services_->Release();
 }
 
-void AccessibleNames::set(HWND control, const GUID& property, const std::string& utf8) {
-  if (services_ == nullptr || utf8.empty()) return;
+void AccessibleNames::set(HWND control, const GUID& property, std::string_view utf8) {
+  if (services_ == nullptr) return;
+  if (utf8.empty()) {
+    // Read by its caption again, as after a change of language.
+    const MSAAPROPID props[] = {property};
+    (void)services_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, props, 1);
+    return;
+  }
   const std::wstring words = toWide(utf8);
   // Some systems take no names (E_NOTIMPL); the control then keeps its caption.
   (void)services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, words.c_str());
 }
 
-void AccessibleNames::name(HWND parent, HWND control, const layout::Control& row) {
-  switch (row.kind) {
-    case layout::TLabel:
-      set(control, PROPID_ACC_NAME, names::label(row));
-      break;
-    case layout::TEdit: {
-      const auto e = editAt(row.number() - 1);
-      set(control, PROPID_ACC_NAME, names::field(e));
-      set(control, PROPID_ACC_DESCRIPTION, names::fieldDescription(e));
-      break;
-    }
-    case layout::TCheckBox:
-      set(control, PROPID_ACC_NAME, names::classBox(checkBoxAt(row.number() - 1)));
-      break;
-    case layout::TButton: {
-      const std::string words = names::button(buttonAt(row.number() - 1));
-      set(control, PROPID_ACC_NAME, words);
-      if (words.empty()) break;
-      if (tooltip_ == nullptr) {
-        tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
-                                   GetModuleHandleW(nullptr), nullptr);
-      }
-      if (tooltip_ == nullptr) break;
-      std::wstring tip = toWide(words);
-      TOOLINFOW info{};
-      info.cbSize = sizeof(info);
-      info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      info.hwnd = parent;
-      info.uId = reinterpret_cast<UINT_PTR>(control);
-      info.lpszText = tip.data();
-      SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-      break;
-    }
-    case layout::TGroupBox: {
-      // Read as a separator without a name.
-      if (services_ == nullptr) break;
-      VARIANT role;
-      VariantInit(&role);
-      role.vt = VT_I4;
-      role.lVal = ROLE_SYSTEM_SEPARATOR;
-      (void)services_->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE, role);
-      break;
-    }
+void AccessibleNames::name(HWND control, const layout::Control& row, std::string_view name,
+                           std::string_view description) {
+  if (row.kind == layout::TGroupBox) {
+    // Read as a separator without a name.
+    if (services_ == nullptr) return;
+    VARIANT role;
+    VariantInit(&role);
+    role.vt = VT_I4;
+    role.lVal = ROLE_SYSTEM_SEPARATOR;
+    (void)services_->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE, role);
+    return;
+  }
+  set(control, PROPID_ACC_NAME, name);
+  if (row.kind == layout::TEdit) set(control, PROPID_ACC_DESCRIPTION, description);
+}
+
+void AccessibleNames::toolTip(HWND parent, HWND control, std::string_view tip) {
+  if (tooltip_ == nullptr && tip.empty()) return;
+  if (tooltip_ == nullptr) {
+    tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
+  }
+  if (tooltip_ == nullptr) return;
+  std::wstring words = toWide(tip);
+  TOOLINFOW info{};
+  info.cbSize = sizeof(info);
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = parent;
+  info.uId = reinterpret_cast<UINT_PTR>(control);
+  // A tool already there takes its new words; one no longer wanted goes.
+  // Asked without a text, so that none is copied into words.
+  const bool there = SendMessageW(tooltip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)) != FALSE;
+  info.lpszText = words.data();
+  if (tip.empty()) {
+    if (there) SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  } else {
+    SendMessageW(tooltip_, there ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   }
 }
 

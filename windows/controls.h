@@ -55,24 +55,25 @@ class Fonts {
 // of blanks (the bold headings) keeps its designed width: a font narrower than
 // the design's would leave each part short of its block, so the window draws
 // it itself, its letters moved apart evenly until it spans that width.
-[[nodiscard]] bool spreadsOverBlocks(const layout::Control& row);
-void drawSpreadLabel(const DRAWITEMSTRUCT& item, const layout::Control& row, COLORREF text);
+// The caption is the one the label shows now, in the window's language.
+[[nodiscard]] bool spreadsOverBlocks(const layout::Control& row, std::wstring_view caption);
+void drawSpreadLabel(const DRAWITEMSTRUCT& item, std::wstring_view caption, COLORREF text);
 
 // Creates the control of row as a child of parent, at its place and size for
 // dpi, with its control ID, caption and font; no colours yet.
 HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi);
 
 // Where a control of row lies at dpi: the table's rectangle, scaled; a label
-// as wide as its caption in its font.
-[[nodiscard]] RECT placeOf(HWND control, const layout::Control& row, UINT dpi);
+// as wide as caption, the one it shows, in its font.
+[[nodiscard]] RECT placeOf(HWND control, const layout::Control& row, std::wstring_view caption, UINT dpi);
 
 // Draws a class button (an owner-drawn push button) with the tick of its class
 // box in the system's check-box look.
 void drawClassButton(const DRAWITEMSTRUCT& item, bool ticked, UINT dpi);
 
 // Gives a control the name (and a field its description) a screen reader says,
-// and a captionless button a tooltip with the same words. Returns quietly
-// where the system cannot take a name.
+// and a control its tool tip. Returns quietly where the system cannot take a
+// name. Told again after a change of language, each replaces the last.
 class AccessibleNames {
  public:
   AccessibleNames();
@@ -80,10 +81,14 @@ class AccessibleNames {
   AccessibleNames& operator=(const AccessibleNames&) = delete;
   ~AccessibleNames();
 
-  void name(HWND parent, HWND control, const layout::Control& row);
+  // name empty: the control is read by its caption; a group box is read as a
+  // separator without a name.
+  void name(HWND control, const layout::Control& row, std::string_view name, std::string_view description);
+  // tip empty: none.
+  void toolTip(HWND parent, HWND control, std::string_view tip);
 
  private:
-  void set(HWND control, const GUID& property, const std::string& utf8);
+  void set(HWND control, const GUID& property, std::string_view utf8);
   ::IAccPropServices* services_ = nullptr;
   HWND tooltip_ = nullptr;
 };

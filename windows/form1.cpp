@@ -3,15 +3,21 @@
 #include "form1.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
+#include <shlwapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cctype>
 #include <cwchar>
+#include <optional>
+#include <stdexcept>
 
-#include "calculation.h"
+#include "choices.h"
 #include "control_ids.h"
-#include "dispatch.h"
 #include "form_actions.h"
+#include "help_sections.h"
 #include "text.h"
 
 namespace skarnel::windows {
@@ -23,17 +29,126 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 
 std::size_t rowIndex(const layout::Control& row) { return static_cast<std::size_t>(&row - layout::kForm1.data()); }
 
-const ClimbClass* climbClassOf(Button b) {
-  const auto* c =
-      std::find_if(kClimbClasses.begin(), kClimbClasses.end(), [b](const ClimbClass& k) { return k.button == b; });
-  return c == kClimbClasses.end() ? nullptr : c;
+std::optional<Button> buttonOf(const layout::Control& row) {
+  if (row.kind != layout::TButton) return std::nullopt;
+  return buttonAt(row.number() - 1);
 }
 
-const ClimbClass* climbClassOf(CheckBox b) {
-  const auto* c =
-      std::find_if(kClimbClasses.begin(), kClimbClasses.end(), [b](const ClimbClass& k) { return k.box == b; });
-  return c == kClimbClasses.end() ? nullptr : c;
+std::wstring menuText(texts::Id id, Language language) { return toWide(texts::text(id, language)); }
+
+// The bar: "Ansicht" with the language and the units as two groups of radio
+// items, "Hilfe" with the guide and the About box. Texts come with
+// setChoices.
+HMENU buildMenu() {
+  HMENU bar = CreateMenu();
+  HMENU view = CreatePopupMenu();
+  HMENU help = CreatePopupMenu();
+  if (bar == nullptr || view == nullptr || help == nullptr) throw std::runtime_error("Windows made no menu");
+  const auto add = [](HMENU menu, UINT id, bool radio) {
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+    item.fType = MFT_STRING | (radio ? MFT_RADIOCHECK : 0u);
+    item.wID = id;
+    wchar_t empty[] = L"";
+    item.dwTypeData = empty;
+    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
+  };
+  add(view, kMenuGerman, true);
+  add(view, kMenuEnglish, true);
+  AppendMenuW(view, MF_SEPARATOR, 0, nullptr);
+  add(view, kMenuMetric, true);
+  add(view, kMenuImperial, true);
+  add(help, kMenuGuide, false);
+  AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
+  add(help, kMenuAbout, false);
+  AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(view), L"");
+  AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(help), L"");
+  return bar;
 }
+
+void setItemText(HMENU menu, UINT item, bool byPosition, const std::wstring& text) {
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_STRING;
+  std::wstring copy = text;
+  info.dwTypeData = copy.data();
+  SetMenuItemInfoW(menu, item, byPosition ? TRUE : FALSE, &info);
+}
+
+// The folder skarnel.exe lies in, as a file URL ending in "/": the guide is
+// installed beside it. Every byte outside the unreserved characters of a URL
+// is written %XX, so "Program Files" and any letter of a user's name pass.
+std::wstring programFolderUrl() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  path.erase(path.find_last_of(L"\\/") + 1);
+  std::replace(path.begin(), path.end(), L'\\', L'/');
+  const std::string utf8 = text::toUtf8(fromWide(path));
+  std::string url = "file:///";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) != 0 || c == '/' || c == ':' || c == '-' || c == '.' || c == '_' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return toWide(url);
+}
+
+// Hands url to the user's browser: its command for http, with the URL in
+// place of "%1". A file URL given to the shell as it stands would be opened
+// as the file, without the section after "#".
+void openInBrowser(HWND owner, const std::wstring& url) {
+  wchar_t command[2048]{};
+  DWORD size = 2048;
+  if (FAILED(AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_COMMAND, L"http", L"open", command, &size))) {
+    ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return;
+  }
+  std::wstring line = command;
+  std::wstring program;
+  std::size_t rest = 0;
+  if (!line.empty() && line[0] == L'"') {
+    const std::size_t end = line.find(L'"', 1);
+    program = line.substr(1, end == std::wstring::npos ? std::wstring::npos : end - 1);
+    rest = end == std::wstring::npos ? line.size() : end + 1;
+  } else {
+    rest = std::min(line.find(L' '), line.size());
+    program = line.substr(0, rest);
+  }
+  std::wstring parameters = line.substr(rest);
+  bool placed = false;
+  for (const std::wstring_view mark : {L"%1", L"%L", L"%l"}) {
+    for (std::size_t at = parameters.find(mark); at != std::wstring::npos; at = parameters.find(mark, at)) {
+      parameters.replace(at, mark.size(), url);
+      at += url.size();
+      placed = true;
+    }
+  }
+  if (!placed) parameters += L" \"" + url + L"\"";
+  ShellExecuteW(owner, nullptr, program.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+#ifdef SKARNEL_WINDOWS_FAULTS
+// A build for the tests only: the control named in SKARNEL_FAIL_CONTROL is
+// not made, as when the system refuses a window.
+bool failsOnPurpose(const layout::Control& row) {
+  const char* name = std::getenv("SKARNEL_FAIL_CONTROL");
+  return name != nullptr && row.name == name;
+}
+#endif
 
 bool takesFocus(const layout::Control& row) {
   return row.kind == layout::TEdit || row.kind == layout::TButton || row.kind == layout::TCheckBox;
@@ -71,24 +186,47 @@ bool TForm1::registerClass(HINSTANCE instance) {
   return RegisterClassExW(&wc) != 0;
 }
 
+TForm1::TForm1(ErrorBox& errors, Language language, UnitSystem units)
+    : errors_(errors), language_(language), units_(units) {}
+
+TForm1::~TForm1() {
+  // A menu the window never took is still ours.
+  if (menu_ != nullptr && (window_ == nullptr || GetMenu(window_) != menu_)) DestroyMenu(menu_);
+}
+
+SIZE TForm1::outerSize(UINT dpi) const {
+  RECT outer{0, 0, scaled(layout::kForm1Window.clientWidth, dpi), scaled(layout::kForm1Window.clientHeight, dpi)};
+  // The window grows by its menu bar; the client area stays as designed.
+  AdjustWindowRectExForDpi(&outer, kWindowStyle, TRUE, 0, dpi);
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 HWND TForm1::create(HINSTANCE instance) {
   const layout::Window& design = layout::kForm1Window;
   const std::wstring caption = toWide(design.caption);
-  const UINT systemDpi = GetDpiForSystem();
-  RECT outer{0, 0, scaled(design.clientWidth, systemDpi), scaled(design.clientHeight, systemDpi)};
-  AdjustWindowRectExForDpi(&outer, kWindowStyle, FALSE, 0, systemDpi);
+  try {
+    menu_ = buildMenu();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  setChoices(language_, units_);
+  const SIZE outer = outerSize(GetDpiForSystem());
   errors_.setOwner(nullptr);
-  CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, design.left, design.top, outer.right - outer.left,
-                  outer.bottom - outer.top, nullptr, nullptr, instance, this);
-  if (window_ == nullptr) return nullptr;
+  if (CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, design.left, design.top, outer.cx, outer.cy,
+                      nullptr, menu_, instance, this) == nullptr) {
+    // Destroyed with the window, if there was one.
+    if (window_ != nullptr) menu_ = nullptr;
+    window_ = nullptr;
+    return nullptr;
+  }
   // The window may have opened on a screen of another dpi than the system's.
-  RECT client{0, 0, scaled(design.clientWidth, dpi_), scaled(design.clientHeight, dpi_)};
-  AdjustWindowRectExForDpi(&client, kWindowStyle, FALSE, 0, dpi_);
-  SetWindowPos(window_, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE sized = outerSize(dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, sized.cx, sized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   errors_.setOwner(window_);
-  // Built and not yet shown: the window opens in electric mode.
-  dispatch(errors_, [this] { FormCreate(*this); });
+  // Built and not yet shown: every word in the window's language, then
+  // electric mode.
+  controller_->created();
+  complete_ = true;
   return window_;
 }
 
@@ -112,8 +250,8 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
 LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      onCreate();
-      return 0;
+      // -1: CreateWindowEx fails, rather than a window with controls missing.
+      return onCreate() ? 0 : -1;
     case WM_ACTIVATE:
       onActivate(LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0);
       return 0;
@@ -147,7 +285,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       onGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_DESTROY:
-      PostQuitMessage(0);
+      // A window that failed while being made ends no loop: its message box
+      // is yet to be shown.
+      if (complete_) PostQuitMessage(0);
       return 0;
     default:
       break;
@@ -155,23 +295,37 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void TForm1::onCreate() {
-  dpi_ = GetDpiForWindow(window_);
-  fonts_.setDpi(dpi_);
-  readDecimalSeparator(false);
-  createControls();
+bool TForm1::onCreate() {
+  try {
+    dpi_ = GetDpiForWindow(window_);
+    fonts_.setDpi(dpi_);
+    FormatSettings settings;
+    settings.decimalSeparator = readDecimalSeparator(false);
+    names_ = std::make_unique<AccessibleNames>();
+    createControls();
+    controller_ = std::make_unique<FormController>(*this, errors_, settings, language_, units_);
+    return true;
+  } catch (...) {
+    // The caller says so, once: the window is not made.
+    return false;
+  }
 }
 
 void TForm1::createControls() {
-  AccessibleNames names;
   for (const layout::Control& row : layout::kForm1) {
     HWND c = createControl(window_, row, fonts_.font(fontOf(row)), dpi_);
+#ifdef SKARNEL_WINDOWS_FAULTS
+    if (c != nullptr && failsOnPurpose(row)) {
+      DestroyWindow(c);
+      c = nullptr;
+    }
+#endif
     if (c == nullptr) throw std::runtime_error("Windows made no control " + std::string(row.name));
     // Each control lies on top of those created before it: the labels at the
     // bottom, each class button over the square of its class box.
     SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     controls_[rowIndex(row)] = c;
-    names.name(window_, c, row);
+    captions_[rowIndex(row)] = row.kind == layout::TGroupBox ? std::wstring() : toWide(row.caption);
   }
 }
 
@@ -180,7 +334,7 @@ void TForm1::placeControls() {
   for (const layout::Control& row : layout::kForm1) {
     HWND c = control(row);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.font(fontOf(row))), FALSE);
-    const RECT r = placeOf(c, row, dpi_);
+    const RECT r = placeOf(c, row, captions_[rowIndex(row)], dpi_);
     if (positions != nullptr) {
       positions = DeferWindowPos(positions, c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -195,28 +349,107 @@ void TForm1::onActivate(bool active) {
     if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
     return;
   }
-  // The class "sehr gut" is selected when the window is first activated, and
-  // never again: coming back to the window must not undo the user's choice.
-  if (!activated_) {
-    activated_ = true;
-    runHandler(kActivationButton);
-  }
+  controller_->activated();
   HWND target = lastFocus_;
   if (target == nullptr || !IsWindowVisible(target) || !IsWindowEnabled(target)) target = control(Edit::Edit1);
   if (GetFocus() != target) SetFocus(target);
 }
 
-void TForm1::onCommand(int id, HWND /*control*/, UINT code) {
-  const layout::Control* row = rowOfId(id);
-  if (row == nullptr || code != BN_CLICKED) return;
-  if (row->kind == layout::TButton) {
-    runHandler(buttonAt(row->number() - 1));
-  } else if (row->kind == layout::TCheckBox) {
-    // A class box ticked by hand, through its caption: its class button shows
-    // it.
-    if (const ClimbClass* c = climbClassOf(checkBoxAt(row->number() - 1)))
-      InvalidateRect(control(c->button), nullptr, FALSE);
+void TForm1::onCommand(int id, HWND control, UINT code) {
+  if (control == nullptr) {
+    onMenu(id);
+    return;
   }
+  const layout::Control* row = rowOfId(id);
+  if (row == nullptr || controller_ == nullptr) return;
+  switch (row->kind) {
+    case layout::TEdit:
+      // Typing, pasting and cutting; not the program's own writing.
+      if (code == EN_CHANGE && !writing_) {
+        const Edit e = editAt(row->number() - 1);
+        controller_->typed(e, fieldText(e));
+      }
+      break;
+    case layout::TButton:
+      if (code == BN_CLICKED) controller_->press(buttonAt(row->number() - 1));
+      break;
+    case layout::TCheckBox:
+      if (code == BN_CLICKED) {
+        // Ticked by hand, through its caption: only the box changes, and its
+        // class button shows it.
+        const CheckBox b = checkBoxAt(row->number() - 1);
+        controller_->ticked(b, SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        if (const std::optional<Button> button = classButtonOf(b)) InvalidateRect(this->control(*button), nullptr, FALSE);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::onMenu(int id) {
+  if (controller_ == nullptr) return;
+  switch (id) {
+    case kMenuGerman:
+    case kMenuEnglish:
+      controller_->chooseLanguage(id == kMenuEnglish ? Language::English : Language::German);
+      writeChoices(controller_->preferences());
+      break;
+    case kMenuMetric:
+    case kMenuImperial:
+      controller_->chooseUnits(id == kMenuImperial ? UnitSystem::Imperial : UnitSystem::Metric);
+      writeChoices(controller_->preferences());
+      break;
+    case kMenuGuide:
+      openGuide(false);
+      break;
+    case kMenuAbout:
+      showAbout();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::openGuide(bool atFocus) {
+  std::string_view anchor = help::kTopAnchor;
+  if (atFocus) {
+    HWND focus = GetFocus();
+    const layout::Control* row = focus != nullptr && IsChild(window_, focus) ? rowOfId(GetDlgCtrlID(focus)) : nullptr;
+    if (row != nullptr) anchor = help::anchorFor(row->name);
+  }
+  const std::string_view guide = language_ == Language::English ? help::kGuideEnglish : help::kGuideGerman;
+  openInBrowser(window_, programFolderUrl() + toWide(help::location(guide, anchor)));
+}
+
+void TForm1::showAbout() {
+  const std::wstring title = menuText(texts::Id::AboutTitle, language_);
+  const std::wstring body = toWide(texts::aboutText(language_, SKARNEL_VERSION, texts::kSourceAddress));
+  const std::wstring guide = toWide(texts::withoutMnemonic(texts::text(texts::Id::AboutGuide, language_)));
+  // A task dialog where the system has one (common controls 6): OK and a
+  // button that opens the guide. Looked up by name, so that a system without
+  // it still starts the program and gets a plain box.
+  using TaskDialog = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+  constexpr int kOpenGuide = 100;
+  auto show = reinterpret_cast<TaskDialog>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "TaskDialogIndirect")));
+  if (show == nullptr) {
+    MessageBoxW(window_, body.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const TASKDIALOG_BUTTON buttons[] = {{kOpenGuide, guide.c_str()}};
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof(config);
+  config.hwndParent = window_;
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+  config.dwCommonButtons = TDCBF_OK_BUTTON;
+  config.pszWindowTitle = title.c_str();
+  config.pszContent = body.c_str();
+  config.cButtons = 1;
+  config.pButtons = buttons;
+  config.nDefaultButton = IDOK;
+  int pressed = 0;
+  if (SUCCEEDED(show(&config, &pressed, nullptr, nullptr)) && pressed == kOpenGuide) openGuide(false);
 }
 
 LRESULT TForm1::onControlColour(HDC dc, HWND c) {
@@ -238,7 +471,8 @@ LRESULT TForm1::onControlColour(HDC dc, HWND c) {
       SetBkMode(dc, TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
     case layout::TCheckBox: {
-      const Colour colour = captionColours_[static_cast<std::size_t>(row->number() - 1)];
+      const Colour colour = controller_ != nullptr ? controller_->captionColour(checkBoxAt(row->number() - 1))
+                                                   : Colour::WindowText;
       const contrast::Rgb fixed = colour == Colour::Red     ? contrast::kRed
                                   : colour == Colour::Black ? contrast::kBlack
                                                             : rgbOf(windowText);
@@ -258,11 +492,12 @@ void TForm1::onDrawItem(const DRAWITEMSTRUCT& item) {
   const layout::Control* row = rowOfId(static_cast<int>(item.CtlID));
   if (row == nullptr) return;
   if (row->kind == layout::TLabel) {
-    drawSpreadLabel(item, *row, readableOn(rgbOf(GetSysColor(COLOR_WINDOWTEXT)), GetSysColor(COLOR_BTNFACE)));
+    drawSpreadLabel(item, captions_[rowIndex(*row)], readableOn(rgbOf(GetSysColor(COLOR_WINDOWTEXT)), GetSysColor(COLOR_BTNFACE)));
     return;
   }
-  if (row->kind != layout::TButton) return;
-  if (const ClimbClass* c = climbClassOf(buttonAt(row->number() - 1))) drawClassButton(item, checked(c->box), dpi_);
+  const std::optional<Button> button = buttonOf(*row);
+  if (!button || controller_ == nullptr) return;
+  if (const std::optional<CheckBox> box = classBoxOf(*button)) drawClassButton(item, controller_->checked(*box), dpi_);
 }
 
 void TForm1::onDpiChanged(UINT dpi, const RECT& suggested) {
@@ -278,16 +513,19 @@ void TForm1::onGetMinMaxInfo(MINMAXINFO& limits) const {
   // The window may always take its designed size, also where the system
   // takes the screen for smaller than that.
   if (window_ == nullptr) return;
-  RECT outer{0, 0, scaled(layout::kForm1Window.clientWidth, dpi_), scaled(layout::kForm1Window.clientHeight, dpi_)};
-  AdjustWindowRectExForDpi(&outer, kWindowStyle, FALSE, 0, dpi_);
-  limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, outer.right - outer.left);
-  limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, outer.bottom - outer.top);
+  const SIZE outer = outerSize(dpi_);
+  limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, outer.cx);
+  limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, outer.cy);
 }
 
 void TForm1::onSettingChange(const wchar_t* area) {
   // The regional settings changed: numbers are read and written with the new
   // separator.
-  if (area != nullptr && std::wcscmp(area, L"intl") == 0) readDecimalSeparator(true);
+  // The figures already in the fields are rewritten with the new separator,
+  // so that the next "rechnen", which reads the EWD result back, reads what
+  // the window shows instead of stopping at a figure of the old setting.
+  if (area != nullptr && std::wcscmp(area, L"intl") == 0 && controller_ != nullptr)
+    controller_->separatorChanged(readDecimalSeparator(true));
 }
 
 void TForm1::onSysColourChange() {
@@ -297,7 +535,7 @@ void TForm1::onSysColourChange() {
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
-void TForm1::readDecimalSeparator(bool changed) {
+char32_t TForm1::readDecimalSeparator(bool changed) const {
   wchar_t decimal[16]{};
   DWORD size = sizeof(decimal);
   // After a change, the user's own choice is read where the regional settings
@@ -306,25 +544,18 @@ void TForm1::readDecimalSeparator(bool changed) {
   const bool fromUser = changed && RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal",
                                                 RRF_RT_REG_SZ, nullptr, decimal, &size) == ERROR_SUCCESS;
   if (!fromUser && GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 16) == 0) decimal[0] = L'\0';
-  const char32_t separator = text::decimalSeparatorFrom(fromWide(decimal));
-  if (!changed) {
-    settings_.decimalSeparator = separator;
-    return;
-  }
-  // The figures already in the fields are rewritten with the new separator,
-  // so that the next "rechnen", which reads the EWD result back, reads what
-  // the window shows instead of stopping at a figure of the old setting.
-  dispatch(errors_, [this, separator] { changeSeparator(*this, settings_, separator); });
-}
-
-void TForm1::runHandler(Button b) noexcept {
-  dispatch(errors_, [this, b] { buttonClick(*this, b, settings_); });
+  return text::decimalSeparatorFrom(fromWide(decimal));
 }
 
 bool TForm1::preTranslate(const MSG& message) {
   if (message.message != WM_KEYDOWN || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
   const bool alt = GetKeyState(VK_MENU) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  if (message.wParam == VK_F1 && !alt && !ctrl && GetKeyState(VK_SHIFT) >= 0) {
+    // The guide at the section of the focused control.
+    openGuide(true);
+    return true;
+  }
   if (message.wParam == VK_TAB && !alt && !ctrl) {
     moveFocus(GetKeyState(VK_SHIFT) < 0);
     return true;
@@ -366,7 +597,7 @@ HWND TForm1::control(Edit e) const { return control(layout::row(e)); }
 HWND TForm1::control(CheckBox b) const { return control(layout::row(b)); }
 HWND TForm1::control(Button b) const { return control(layout::row(b)); }
 
-std::string TForm1::text(Edit e) const {
+std::string TForm1::fieldText(Edit e) const {
   HWND field = control(e);
   std::wstring buffer(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
   const int n = GetWindowTextW(field, buffer.data(), static_cast<int>(buffer.size()));
@@ -377,7 +608,9 @@ std::string TForm1::text(Edit e) const {
 void TForm1::setText(Edit e, std::string_view text) {
   HWND field = control(e);
   const std::wstring wide = toWide(text);
+  writing_ = true;
   SetWindowTextW(field, wide.c_str());
+  writing_ = false;
   // A text the program writes is shown from its first character, where the
   // digits that matter are.
   SendMessageW(field, EM_SETSEL, 0, 0);
@@ -387,20 +620,67 @@ void TForm1::setText(Edit e, std::string_view text) {
 void TForm1::setEnabled(Edit e, bool enabled) { EnableWindow(control(e), enabled ? TRUE : FALSE); }
 void TForm1::setVisible(Edit e, bool visible) { ShowWindow(control(e), visible ? SW_SHOWNA : SW_HIDE); }
 
-bool TForm1::checked(CheckBox b) const { return SendMessageW(control(b), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
 void TForm1::setChecked(CheckBox b, bool checked) {
   SendMessageW(control(b), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (const ClimbClass* c = climbClassOf(b)) InvalidateRect(control(c->button), nullptr, FALSE);
+  if (const std::optional<Button> button = classButtonOf(b)) InvalidateRect(control(*button), nullptr, FALSE);
 }
 
-void TForm1::setCaptionColour(CheckBox b, Colour c) {
-  auto& colour = captionColours_[static_cast<std::size_t>(index(b))];
-  if (colour == c) return;
-  colour = c;
+void TForm1::setCaptionColour(CheckBox b, Colour /*c*/) {
+  // Drawn in the controller's colour when the box asks for it.
   InvalidateRect(control(b), nullptr, TRUE);
 }
 
-void TForm1::click(Button b) { runHandler(b); }
+void TForm1::setCaption(const layout::Control& row, std::string_view caption) {
+  // A field's text is the form's; a separator shows no caption.
+  if (row.kind == layout::TEdit || row.kind == layout::TGroupBox) return;
+  std::wstring wide = toWide(caption);
+  std::wstring& shown = captions_[rowIndex(row)];
+  if (shown == wide) return;
+  shown = std::move(wide);
+  HWND c = control(row);
+  SetWindowTextW(c, shown.c_str());
+  if (row.kind == layout::TLabel) {
+    // A label is as wide as its caption.
+    const RECT r = placeOf(c, row, shown, dpi_);
+    MoveWindow(c, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+}
+
+void TForm1::setAccessibleName(const layout::Control& row, std::string_view name, std::string_view description) {
+  names_->name(control(row), row, name, description);
+}
+
+void TForm1::setToolTip(const layout::Control& row, std::string_view tip) {
+  names_->toolTip(window_, control(row), tip);
+}
+
+void TForm1::setWindowTitle(std::string_view title) {
+  const std::wstring wide = toWide(title);
+  SetWindowTextW(window_, wide.c_str());
+}
+
+void TForm1::setChoices(Language language, UnitSystem units) {
+  language_ = language;
+  units_ = units;
+  if (menu_ == nullptr) return;
+  HMENU view = GetSubMenu(menu_, 0);
+  HMENU help = GetSubMenu(menu_, 1);
+  setItemText(menu_, 0, true, menuText(texts::Id::MenuView, language));
+  setItemText(menu_, 1, true, menuText(texts::Id::MenuHelp, language));
+  setItemText(view, kMenuGerman, false, menuText(texts::Id::MenuGerman, language));
+  setItemText(view, kMenuEnglish, false, menuText(texts::Id::MenuEnglish, language));
+  setItemText(view, kMenuMetric, false, menuText(texts::Id::MenuMetric, language));
+  setItemText(view, kMenuImperial, false, menuText(texts::Id::MenuImperial, language));
+  setItemText(help, kMenuGuide, false, menuText(texts::Id::MenuGuide, language) + L"\tF1");
+  setItemText(help, kMenuAbout, false, menuText(texts::Id::MenuAbout, language));
+  CheckMenuRadioItem(view, kMenuGerman, kMenuEnglish, language == Language::English ? kMenuEnglish : kMenuGerman,
+                     MF_BYCOMMAND);
+  CheckMenuRadioItem(view, kMenuMetric, kMenuImperial, units == UnitSystem::Imperial ? kMenuImperial : kMenuMetric,
+                     MF_BYCOMMAND);
+  if (window_ == nullptr || !complete_) return;
+  DrawMenuBar(window_);
+  // Captions of another length leave the old letters on the window's face.
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
 
 }  // namespace skarnel::windows

@@ -7,9 +7,11 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "choices.h"
 #include "error_box.h"
 #include "form1.h"
 #include "running.h"
+#include "texts.h"
 
 namespace {
 
@@ -46,9 +48,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
 
   int result = 1;
   {
-    skarnel::windows::ErrorBox errors;
-    skarnel::windows::TForm1 form(errors);
-    if (skarnel::windows::TForm1::registerClass(instance) && form.create(instance) != nullptr) {
+    namespace windows = skarnel::windows;
+    // The stored choice, else the user's own language and metric units.
+    const skarnel::preferences::Preferences choices = windows::readChoices();
+    const skarnel::Language language = skarnel::preferences::languageOf(choices, windows::systemLanguage());
+    windows::ErrorBox errors;
+    windows::TForm1 form(errors, language, skarnel::preferences::unitsOf(choices));
+    if (!windows::TForm1::registerClass(instance) || form.create(instance) == nullptr) {
+      // One message instead of a window with controls missing.
+      const std::wstring message =
+          windows::toWide(skarnel::texts::text(skarnel::texts::Id::StartError, language));
+      const std::wstring title = windows::applicationTitle();
+      MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+    } else {
       ShowWindow(form.window(), show);
       UpdateWindow(form.window());
       MSG message;

@@ -31,6 +31,9 @@ struct Options {
   int dpi = 96;          // the LogPixels the prefix was set to
   std::uint32_t seed = 0;
   int monkeyActions = 1500;
+  // The language Wine was started with (LC_ALL), as the window should take
+  // it: "de" or "en".
+  std::string userLanguage = "de";
 };
 Options& options();
 

@@ -4,7 +4,8 @@
 // (Wine's) desktop as the program and uses its window from outside.
 //
 //   skarnel_windows_driver --program=PATH [--shots=FOLDER] [--dpi=96|144]
-//                          [--seed=N] [--monkey-actions=N] [GoogleTest flags]
+//                          [--seed=N] [--monkey-actions=N] [--user-language=de|en]
+//                          [GoogleTest flags]
 //
 // Paths may be unix paths (/tmp/...), which are reached through drive Z:.
 // FOLDER is where screenshots are asked for: the suite's script answers each
@@ -41,6 +42,15 @@ bool value(const std::string& arg, const char* name, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started by skarnel.exe as the browser (choice_cases.cpp): writes the
+  // address it was handed to the file and ends.
+  std::string record;
+  if (argc == 3 && value(argv[1], "record-url", record)) {
+    std::FILE* out = std::fopen(record.c_str(), "wb");
+    if (out == nullptr) return 1;
+    std::fprintf(out, "%s\n", argv[2]);
+    return std::fclose(out) == 0 ? 0 : 1;
+  }
   testing::InitGoogleTest(&argc, argv);
   auto& o = skarnel::windows::test::options();
   o.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -57,6 +67,8 @@ int main(int argc, char** argv) {
       o.seed = static_cast<std::uint32_t>(std::stoul(v));
     } else if (value(arg, "monkey-actions", v)) {
       o.monkeyActions = std::stoi(v);
+    } else if (value(arg, "user-language", v)) {
+      o.userLanguage = v;
     } else {
       std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
       return 2;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible_names.h"
 #include "controls.h"
 #include "error_box.h"
 #include "form1.h"
@@ -103,7 +104,7 @@ void startProcess(Marks& marks) {
 void program(HINSTANCE instance, Marks& marks) {
   startProcess(marks);
   skarnel::windows::ErrorBox errors;
-  skarnel::windows::TForm1 form(errors);
+  skarnel::windows::TForm1 form(errors, skarnel::Language::German, skarnel::UnitSystem::Metric);
   skarnel::windows::TForm1::registerClass(instance);
   marks.at("class registered");
   if (form.create(instance) == nullptr) return;
@@ -160,7 +161,9 @@ void parts(HINSTANCE instance, Marks& marks) {
       SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       raise += nowMs() - t;
       t = nowMs();
-      names.name(window, c, row);
+      const skarnel::names::ControlWords words = skarnel::names::wordsFor(row);
+      names.name(c, row, words.name, words.description);
+      names.toolTip(window, c, words.toolTip);
       name += nowMs() - t;
     }
     marks.took("sum: accessibility service set-up", namesSetUp);
