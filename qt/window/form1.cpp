@@ -279,7 +279,7 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::ButtonClick() {
-  const auto found = std::find(buttons_.begin(), buttons_.end(), sender());
+  auto* const found = std::find(buttons_.begin(), buttons_.end(), sender());
   if (found == buttons_.end()) return;
   controller_->press(buttonAt(static_cast<int>(found - buttons_.begin())));
 }

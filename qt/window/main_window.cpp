@@ -20,6 +20,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ QString textOf(texts::Id id, Language language) { return fromUtf8(texts::text(id
 
 QString keyOf(std::string_view key) { return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())); }
 
-std::string storedText(QSettings& settings, std::string_view key) {
+std::string storedText(const QSettings& settings, std::string_view key) {
   const QVariant value = settings.value(keyOf(key));
   // Only a plain text counts; a list or anything else a damaged file holds is
   // no choice.
@@ -66,8 +67,9 @@ void storePreferences(QSettings& settings, const preferences::Preferences& choic
 }
 
 Language languageOfSystem() {
-  std::vector<std::string> tags;
-  for (const QString& tag : QLocale::system().uiLanguages()) tags.push_back(tag.toStdString());
+  const QStringList languages = QLocale::system().uiLanguages();
+  std::vector<std::string> tags(static_cast<std::size_t>(languages.size()));
+  std::transform(languages.begin(), languages.end(), tags.begin(), [](const QString& tag) { return tag.toStdString(); });
   return texts::languageFromPreferred(tags);
 }
 
@@ -76,7 +78,7 @@ QString guideFolder(const QString& programFolder, const QString& builtIn) {
     return !folder.isEmpty() && QFileInfo::exists(folder + u'/' + fromUtf8(help::kGuideGerman)) &&
            QFileInfo::exists(folder + u'/' + fromUtf8(help::kGuideEnglish));
   };
-  const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/help/C/skarnel"));
+  QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/help/C/skarnel"));
   if (holdsGuide(installed)) return installed;
   if (holdsGuide(builtIn)) return QDir::cleanPath(builtIn);
   return {};
@@ -131,20 +133,20 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::buildMenu() {
   view_ = menuBar_->addMenu(QString());
-  auto* languages = new QActionGroup(this);
+  languageGroup_ = new QActionGroup(this);
   german_ = view_->addAction(QString());
   english_ = view_->addAction(QString());
   view_->addSeparator();
-  auto* unitGroup = new QActionGroup(this);
+  unitGroup_ = new QActionGroup(this);
   metric_ = view_->addAction(QString());
   imperial_ = view_->addAction(QString());
   for (QAction* radio : {german_, english_}) {
     radio->setCheckable(true);
-    languages->addAction(radio);
+    languageGroup_->addAction(radio);
   }
   for (QAction* radio : {metric_, imperial_}) {
     radio->setCheckable(true);
-    unitGroup->addAction(radio);
+    unitGroup_->addAction(radio);
   }
   connect(german_, &QAction::triggered, this, [this] { choose(Language::German); });
   connect(english_, &QAction::triggered, this, [this] { choose(Language::English); });
@@ -184,7 +186,7 @@ void MainWindow::retranslate(Language language, UnitSystem units) {
   (language == Language::English ? english_ : german_)->setChecked(true);
   (units == UnitSystem::Imperial ? imperial_ : metric_)->setChecked(true);
   setWindowTitle(form_->windowTitle());
-  if (guide_) guide_->setWindowTitle(textOf(texts::Id::GuideTitle, language));
+  if (guide_ != nullptr) guide_->setWindowTitle(textOf(texts::Id::GuideTitle, language));
 }
 
 void MainWindow::choose(Language language) {
@@ -200,7 +202,7 @@ void MainWindow::choose(UnitSystem units) {
 
 void MainWindow::showGuide(std::string_view anchor) {
   const Language language = form_->controller().language();
-  if (!guide_) {
+  if (guide_ == nullptr) {
     guide_ = new QTextBrowser(this);
     guide_->setWindowFlag(Qt::Window);
     guide_->setObjectName(QStringLiteral("Guide"));

@@ -92,6 +92,9 @@ class MainWindow final : public QWidget {
   QAction* guideAction_ = nullptr;
   QAction* about_ = nullptr;
   QPointer<QTextBrowser> guide_;
+  // The radio groups of the View menu; the window owns them.
+  QActionGroup* languageGroup_ = nullptr;
+  QActionGroup* unitGroup_ = nullptr;
 };
 
 }  // namespace skarnel

@@ -183,7 +183,7 @@ class FieldTextTest : public QObject, protected WindowControls {
       }
       QVERIFY2(dotsAt >= 1, qPrintable(where + QStringLiteral(": no ellipsis after a first character")));
       // ...and an exponent follows it, as wide as the exponent nearly is.
-      const auto after = static_cast<std::size_t>(dotsAt + 3);
+      const auto after = static_cast<std::size_t>(dotsAt) + 3;
       if (exponent) {
         const QString tail = result.mid(result.indexOf(u'E'));
         const std::vector<Run> tailRuns = runs(columns(plain(field, tail), background, inside));

@@ -877,13 +877,13 @@ class Form1Test : public Form1Fixture {
     QFETCH(bool, pasted);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    ErrorBox errorBox;
-    TForm1 window(errorBox);
+    ErrorBox onScreen;
+    TForm1 window(onScreen);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     std::function<void()> action;
     if (!pasted) {
-      action = [&] { errorBox.showError(text.toStdString()); };
+      action = [&] { onScreen.showError(text.toStdString()); };
     } else {
       auto* span = window.findChild<QLineEdit*>(QStringLiteral("Edit8"));
       QTest::mouseClick(span, Qt::LeftButton);
