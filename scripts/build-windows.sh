@@ -26,7 +26,9 @@ need_tools x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres rsvg-convert 
 # alone: no window, no tests.
 start=$SECONDS
 guide=$build/guide-native
-native=(-DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_GUI=OFF -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF
+# The build type of the program's own builds: at -O3 GCC 12 takes a string
+# copy in the shared layer for an overlap and, with warnings as errors, stops.
+native=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNEL_WITH_GUI=OFF -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF
         -DSKARNEL_WERROR="$(werror)")
 if command -v ccache >/dev/null 2>&1; then native+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$root" -B "$guide" "${native[@]}" >/dev/null

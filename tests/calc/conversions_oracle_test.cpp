@@ -41,6 +41,8 @@ namespace skarnel {
 namespace {
 
 using namespace rational;
+// The exact value of a double joins the overloads for extended numbers below.
+using rational::exact;
 
 // ---------------------------------------------------------------------------
 // Exact arithmetic.
