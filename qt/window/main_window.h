@@ -57,7 +57,7 @@ class MainWindow final : public QWidget {
   [[nodiscard]] TForm1& form() { return *form_; }
   [[nodiscard]] QMenuBar* menuBar() const { return menuBar_; }
   // The help window, once the guide was opened.
-  [[nodiscard]] QTextBrowser* guideBrowser() const { return guide_; }
+  [[nodiscard]] QTextBrowser* guideBrowser() const { return guide_.data(); }
 
   // The guide at anchor in the window's language (help_sections.h).
   void showGuide(std::string_view anchor);
