@@ -81,37 +81,6 @@ mpq_class ulpOf(const mpq_class& c) {
   return pow2q(step);
 }
 
-// ---------------------------------------------------------------------------
-// The general format, written from exact digits: q15 holds the 15 rounded
-// digits (10^14 <= q15 <= 10^15), worth q15 * 10^(e10 - 14).
-
-std::string render(bool negative, mpz_class q15, long e10, const std::string& sep) {
-  if (q15 == pow10z(15)) {
-    q15 = pow10z(14);
-    ++e10;
-  }
-  std::string digits = q15.get_str();
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out = negative ? "-" : "";
-  if (e10 >= -4 && e10 < 15) {
-    if (e10 >= 0) {
-      const auto intDigits = static_cast<std::size_t>(e10 + 1);
-      if (digits.size() <= intDigits) {
-        out += digits + std::string(intDigits - digits.size(), '0');
-      } else {
-        out += digits.substr(0, intDigits) + sep + digits.substr(intDigits);
-      }
-    } else {
-      out += "0" + sep + std::string(static_cast<std::size_t>(-e10 - 1), '0') + digits;
-    }
-  } else {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += sep + digits.substr(1);
-    out += "E" + std::to_string(e10);
-  }
-  return out;
-}
-
 struct Sep {
   char32_t c;
   const char* utf8;

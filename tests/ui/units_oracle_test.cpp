@@ -54,7 +54,7 @@ std::string shown(const mpq_class& value) {
   if (value == 0) return "0";
   const bool negative = value < 0;
   const mpq_class a = negative ? mpq_class(-value) : value;
-  long e10 = floorLog10(a);
+  const long e10 = floorLog10(a);
   const long k = 17 - e10;
   if (std::labs(k) > 27) ADD_FAILURE() << "outside the exact range of the writer: " << a.get_d();
   const mpz_class n18 = roundHalfEven(toExtended(a * pow10q(k)));
@@ -62,27 +62,7 @@ std::string shown(const mpq_class& value) {
   mpz_class rest;
   mpz_fdiv_qr_ui(q15.get_mpz_t(), rest.get_mpz_t(), n18.get_mpz_t(), 1000);
   if (rest >= 500) ++q15;
-  if (q15 == pow10z(15)) {
-    q15 = pow10z(14);
-    ++e10;
-  }
-  std::string digits = q15.get_str();
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out = negative ? "-" : "";
-  if (e10 >= -4 && e10 < 15) {
-    if (e10 >= 0) {
-      const auto intDigits = static_cast<std::size_t>(e10 + 1);
-      out += digits.size() <= intDigits ? digits + std::string(intDigits - digits.size(), '0')
-                                        : digits.substr(0, intDigits) + "." + digits.substr(intDigits);
-    } else {
-      out += "0." + std::string(static_cast<std::size_t>(-e10 - 1), '0') + digits;
-    }
-  } else {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(e10);
-  }
-  return out;
+  return render(negative, q15, e10, ".");
 }
 
 // The factors, from their exact fractions.
