@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace skarnel::wide {
 
@@ -85,6 +86,17 @@ __extension__ typedef unsigned __int128 Native128;  // NOLINT(modernize-use-usin
 
 [[nodiscard]] constexpr QuotientRemainder div(std::uint64_t hi, std::uint64_t lo,
                                               std::uint64_t d) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  // The processor divides 128 by 64 bits in one instruction when the
+  // quotient fits, which hi < d guarantees; the compiler only knows the
+  // general 128 / 128 case and calls its library for it.
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 0;
+    __asm__("divq %[d]" : "=a"(quotient), "=d"(remainder) : [d] "rm"(d), "a"(lo), "d"(hi));
+    return {quotient, remainder};
+  }
+#endif
   const Native128 n = (static_cast<Native128>(hi) << 64) | lo;
   return {static_cast<std::uint64_t>(n / d), static_cast<std::uint64_t>(n % d)};
 }
