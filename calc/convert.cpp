@@ -150,21 +150,34 @@ struct Decimal {
   const char* fracEnd = nullptr;
 };
 
-// Reads the whole text by the grammar of the fields; false if it is no number.
-// Inlined into both readers: the parse is most of the cost of a read.
-[[gnu::always_inline]] inline bool scan(std::string_view text, char32_t separator, Decimal& d) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool ascii = separator < 0x80;
-  const Utf8Char sep = ascii ? Utf8Char{} : encodeUtf8(separator);
-  auto atSeparator = [&]() {
-    if (ascii) return p != end && *p == static_cast<char>(separator);
-    if (static_cast<std::size_t>(end - p) < sep.size) return false;
-    for (std::size_t i = 0; i < sep.size; ++i) {
-      if (p[i] != sep.bytes[i]) return false;
+// The decimal separator as the scan meets it: almost always one byte (the
+// readers then carry no wider one), else the bytes of a wider character.
+struct ByteSeparator {
+  char byte;
+  [[nodiscard]] static std::size_t size() { return 1; }
+  [[nodiscard]] bool at(const char* p, const char* end) const { return p != end && *p == byte; }
+};
+
+struct WideSeparator {
+  Utf8Char encoded;
+  explicit WideSeparator(char32_t c) : encoded(encodeUtf8(c)) {}
+  [[nodiscard]] std::size_t size() const { return encoded.size; }
+  [[nodiscard]] bool at(const char* p, const char* end) const {
+    if (static_cast<std::size_t>(end - p) < encoded.size) return false;
+    for (std::size_t i = 0; i < encoded.size; ++i) {
+      if (p[i] != encoded.bytes[i]) return false;
     }
     return true;
-  };
+  }
+};
+
+// Reads the whole text by the grammar of the fields; false if it is no number.
+// Inlined into both readers: the parse is most of the cost of a read.
+template <typename Separator>
+[[gnu::always_inline]] inline bool scan(std::string_view text, const Separator& sep, Decimal& d) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  auto atSeparator = [&]() { return sep.at(p, end); };
 
   while (p != end && *p == ' ') ++p;
   if (p != end && (*p == '+' || *p == '-')) d.negative = *p++ == '-';
@@ -182,7 +195,7 @@ struct Decimal {
   const char* fracEnd = p;
   const bool hasSeparator = atSeparator();
   if (hasSeparator) {
-    p += ascii ? 1 : sep.size;
+    p += sep.size();
     fracBegin = p;
     if (intDigits == intEnd) {
       while (p != end && *p == '0') ++p;  // before the first digit they shift the value
@@ -352,7 +365,10 @@ namespace {
 
 Extended TextToExtended(std::string_view text, const FormatSettings& fs) {
   Decimal d;
-  if (!scan(text, fs.decimalSeparator, d)) failConversion(text);
+  const char32_t separator = fs.decimalSeparator;
+  const bool number = separator < 0x80 ? scan(text, ByteSeparator{static_cast<char>(separator)}, d)
+                                       : scan(text, WideSeparator(separator), d);
+  if (!number) failConversion(text);
   const Extended value = magnitude(d);
   if (value.isInf()) failConversion(text);
   return d.negative ? -value : value;
@@ -360,9 +376,12 @@ Extended TextToExtended(std::string_view text, const FormatSettings& fs) {
 
 void throwOverflow() { throw OverflowError(); }
 
-double StrToFloat(std::string_view text, const FormatSettings& fs) {
+namespace {
+
+template <typename Separator>
+[[gnu::always_inline]] inline double read(std::string_view text, const Separator& separator) {
   Decimal d;
-  if (!scan(text, fs.decimalSeparator, d)) failConversion(text);
+  if (!scan(text, separator, d)) failConversion(text);
   if (d.significant <= 19) {
     // A whole number below 2^64 is exact in extended, so the store is its
     // only rounding, which the double conversion does alike.
@@ -392,6 +411,19 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
     }
   }
   return readRare(d, text);
+}
+
+// A separator beyond ASCII (some locales use one) is read apart, so that the
+// common read carries nothing for it.
+[[gnu::noinline]] double readWide(std::string_view text, char32_t separator) {
+  return read(text, WideSeparator(separator));
+}
+
+}  // namespace
+
+double StrToFloat(std::string_view text, const FormatSettings& fs) {
+  if (fs.decimalSeparator < 0x80) return read(text, ByteSeparator{static_cast<char>(fs.decimalSeparator)});
+  return readWide(text, fs.decimalSeparator);
 }
 
 namespace {
