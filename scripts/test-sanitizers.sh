@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Skarnel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite once more, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (issue 5).
+# UndefinedBehaviorSanitizer.
 #
 #   bash scripts/test-sanitizers.sh
 #

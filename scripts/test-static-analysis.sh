@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The Skarnel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Static analysis of Skarnel's own code (issue 5): clang-tidy with the
+# Static analysis of Skarnel's own code: clang-tidy with the
 # checked-in .clang-tidy, and cppcheck. Both must be clean.
 #
 #   bash scripts/test-static-analysis.sh
