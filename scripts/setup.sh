@@ -14,7 +14,7 @@ esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${SKARNEL_BUILD_DIR:-$root/build}
 
-packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n libqt6svg6
+packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n librsvg2-bin
           libmd4c-dev libmd4c-html0-dev)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth)

@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QSize>
 #include <QMessageBox>
 #include <QMessageLogger>
 #include <QLayout>
@@ -194,7 +195,11 @@ QIcon applicationIcon() {
   // The copy built into the program, the same drawing the package installs
   // into the icon theme: looking it up in the theme's folders would cost the
   // start-up a search and show nothing else.
-  return QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(kApplicationId) + QStringLiteral(".svg"));
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
 }
 
 void Application::useLanguage(Language language) {

@@ -53,10 +53,11 @@ dpkg-deb -f "$deb"
 
 # Depends: from dpkg-shlibdeps the Qt 6 libraries the binary links, with
 # versions from their symbols files, and the C++ run-time; and what the binary
-# cannot show: the window's fonts, Qt's window system plugins, the icon's SVG.
+# cannot show: the window's fonts and Qt's window system plugins. The icon is
+# carried as pictures Qt reads itself, so no SVG support is needed.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for lib in libqt6widgets6 libqt6core6 libstdc++6 libc6 fonts-liberation2 qt6-qpa-plugins libqt6svg6; do
+for lib in libqt6widgets6 libqt6core6 libstdc++6 libc6 fonts-liberation2 qt6-qpa-plugins; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"
 done
 grep -q 'libqt6widgets6 (>= 6' <<<"$depends" || fail "libqt6widgets6 has no version bound"

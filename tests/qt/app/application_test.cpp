@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application_test.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QTest>
 
@@ -12,10 +12,12 @@
 
 void ApplicationTest::namesItsLauncherAndCarriesItsIcon() {
   QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.skarnel.Skarnel"));
-  QVERIFY(QFile::exists(QStringLiteral(":/icons/io.github.skarnel.Skarnel.svg")));
   const QIcon icon = QApplication::windowIcon();
   QVERIFY(!icon.isNull());
-  // Drawn, not only named: the SVG support is there to paint it.
+  // Every size a title bar or a switcher asks for is a picture of its own,
+  // none scaled from another.
+  QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+  // Drawn, not only named.
   const QPixmap pixmap = icon.pixmap(48, 48);
   QVERIFY(!pixmap.isNull());
   QCOMPARE(pixmap.size(), QSize(48, 48));
