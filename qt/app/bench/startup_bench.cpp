@@ -130,7 +130,9 @@ int main(int argc, char* argv[]) {
                 *std::min_element(s.wall.begin(), s.wall.end()), median(s.cpu), median(s.kib));
   };
   row("Skarnel (Form1)", form);
-  row("bare Qt window", plain);
+  // The yardstick by its program's name: the bare window or the plain controls.
+  const std::string yardstick(bare);
+  row(yardstick.substr(yardstick.find_last_of('/') + 1).c_str(), plain);
   std::printf("\nratios of the medians: wall time %.2fx (goal <= 1.5x), CPU time %.2fx, "
               "peak memory %.2fx (goal <= 1.3x): %s\n",
               timeRatio, cpuRatio, memoryRatio,
