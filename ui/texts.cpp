@@ -164,6 +164,8 @@ constexpr std::array<Row, kIdCount> kTexts{{
     {Id::AboutSource, "Quelltext: %1", "Source code: %1"},
     {Id::AboutGuide, "Anleitung öffnen (F1)", "Open the guide (F1)"},
     {Id::GuideTitle, "Skarnel – Anleitung", "Skarnel – Guide"},
+    {Id::GuideMissing, "Die Anleitung ist nicht installiert: %1 fehlt.",
+     "The guide is not installed: %1 is missing."},
     {Id::LauncherGenericName, "Rechner für Elektro-Flugmodelle", "Electric Model Aircraft Calculator"},
     {Id::LauncherComment,
      "Eingangsleistung, Flugdauer, Modellgewicht, Flächenbelastung und EWD von Elektro-Flugmodellen berechnen",

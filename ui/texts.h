@@ -70,6 +70,8 @@ enum class Id : std::uint8_t {
   AboutGuide,
   // The guide's window (where a face shows it in a window of its own).
   GuideTitle,
+  // F1 where the guide's page is not on the disk. %1: the page's path.
+  GuideMissing,
   // The launcher (desktop entry) and the AppStream metadata.
   LauncherGenericName,
   LauncherComment,

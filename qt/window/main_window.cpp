@@ -202,6 +202,24 @@ void MainWindow::choose(UnitSystem units) {
 
 void MainWindow::showGuide(std::string_view anchor) {
   const Language language = form_->controller().language();
+  const std::string_view page = language == Language::English ? help::kGuideEnglish : help::kGuideGerman;
+  // Where no guide was found, the page is named where an install puts it.
+  const QString folder = guideFolder_.isEmpty() ? QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                                  QStringLiteral("/../share/help/C/skarnel"))
+                                                : guideFolder_;
+  const QString file = folder + u'/' + fromUtf8(page);
+  if (!QFileInfo::exists(file)) {
+    // An install without the guide says so instead of opening an empty window.
+    const QByteArray path = QDir::toNativeSeparators(file).toUtf8();
+    QMessageBox box(QMessageBox::Information, textOf(texts::Id::GuideTitle, language),
+                    fromUtf8(texts::format(texts::Id::GuideMissing, language,
+                                           std::string_view(path.constData(), static_cast<std::size_t>(path.size())))),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("GuideMissing"));
+    box.setTextFormat(Qt::PlainText);  // a path is no markup
+    box.exec();
+    return;
+  }
   if (guide_ == nullptr) {
     guide_ = new QTextBrowser(this);
     guide_->setWindowFlag(Qt::Window);
@@ -211,8 +229,7 @@ void MainWindow::showGuide(std::string_view anchor) {
   }
   guide_->setWindowTitle(textOf(texts::Id::GuideTitle, language));
   guide_->setAccessibleName(guide_->windowTitle());
-  const std::string_view page = language == Language::English ? help::kGuideEnglish : help::kGuideGerman;
-  QUrl url = QUrl::fromLocalFile(guideFolder_ + u'/' + fromUtf8(page));
+  QUrl url = QUrl::fromLocalFile(file);
   if (anchor != help::kTopAnchor) url.setFragment(fromUtf8(anchor));
   // The same page again with another anchor only scrolls; a page already
   // shown at an anchor goes back to its top through a fresh load.

@@ -245,6 +245,37 @@ class MainWindowTest : public QObject {
                                                                           : QStringLiteral("/guide-de.html"))));
   }
 
+  // Without its pages on the disk F1 says which page is missing, in the
+  // window's language and as plain text, and opens no empty guide window.
+  void guideMissingIsSaid() {
+    QTemporaryDir empty;
+    const QString folder = empty.path() + QStringLiteral("/<b>no guide</b>");
+    for (Language language : {Language::German, Language::English}) {
+      QSettings settings = store();
+      MainWindow window(errors_, settings, folder, QStringLiteral("1.0"));
+      window.form().controller().chooseLanguage(language);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      QString shown;
+      Qt::TextFormat format = Qt::AutoText;
+      QTimer::singleShot(0, this, [&shown, &format] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        shown = box->text();
+        format = box->textFormat();
+        box->accept();
+      });
+      QTest::keyClick(&window, Qt::Key_F1);
+      const QString page = folder + (language == Language::English ? QStringLiteral("/guide-en.html")
+                                                                   : QStringLiteral("/guide-de.html"));
+      const QByteArray path = page.toUtf8();
+      QCOMPARE(shown, QString::fromUtf8(texts::format(texts::Id::GuideMissing, language,
+                                                      std::string_view(path.constData(), std::size_t(path.size())))));
+      QCOMPARE(format, Qt::PlainText);
+      QVERIFY(window.guideBrowser() == nullptr);
+    }
+  }
+
   // The guide found beside the installed program, else in the build tree.
   void guideFolderInstalledOrBuilt() {
     QTemporaryDir root;
