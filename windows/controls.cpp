@@ -11,6 +11,7 @@
 #include <vssym32.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "control_ids.h"
@@ -210,6 +211,9 @@ LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lPara
       if (resultField != 0) setResultMargins(field);
       return result;
     }
+    case WM_GETOBJECT:
+      SendMessageW(GetParent(field), kAccessibilityAsked, 0, 0);
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(field, fieldProc, kFieldSubclass);
       break;
@@ -217,6 +221,34 @@ LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lPara
       break;
   }
   return DefSubclassProc(field, message, wParam, lParam);
+}
+
+// The window procedures the labels, buttons and boxes came with. They are
+// subclassed by hand, not with SetWindowSubclass, which looks its list up in
+// the window's properties at every message: these controls only watch for
+// the one message of a client, and are many.
+std::unordered_map<HWND, WNDPROC>& ownProcedures() {
+  static std::unordered_map<HWND, WNDPROC> procedures;
+  return procedures;
+}
+
+LRESULT CALLBACK watchedProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto& procedures = ownProcedures();
+  const auto found = procedures.find(control);
+  if (found == procedures.end()) return DefWindowProcW(control, message, wParam, lParam);
+  const WNDPROC own = found->second;
+  if (message == WM_GETOBJECT) SendMessageW(GetParent(control), kAccessibilityAsked, 0, 0);
+  if (message == WM_NCDESTROY) procedures.erase(found);
+  return CallWindowProcW(own, control, message, wParam, lParam);
+}
+
+void watchForClients(HWND control) {
+  auto& procedures = ownProcedures();
+  const auto [slot, added] = procedures.emplace(control, nullptr);
+  if (!added) return;
+  slot->second = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&watchedProc)));
+  if (slot->second == nullptr) procedures.erase(slot);
 }
 
 }  // namespace
@@ -254,7 +286,25 @@ void Fonts::clear() {
   fonts_.clear();
 }
 
-HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi) {
+TextWidths::TextWidths() : dc_(CreateCompatibleDC(nullptr)) {}
+
+TextWidths::~TextWidths() {
+  if (dc_ == nullptr) return;
+  if (original_ != nullptr) SelectObject(dc_, original_);
+  DeleteDC(dc_);
+}
+
+int TextWidths::of(HFONT font, std::wstring_view text) {
+  if (dc_ == nullptr) return 0;
+  if (font != selected_) {
+    HGDIOBJ previous = SelectObject(dc_, font);
+    if (original_ == nullptr) original_ = previous;
+    selected_ = font;
+  }
+  return textWidth(dc_, text);
+}
+
+HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi, TextWidths& widths) {
   // Every control clips the others that lie on top of it: a class button
   // stays visible over the square of its class box.
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
@@ -291,13 +341,13 @@ HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi
       caption.clear();
       break;
   }
-  const RECT r{scaled(row.left, dpi), scaled(row.top, dpi), scaled(row.left + row.width, dpi),
-               scaled(row.top + row.height, dpi)};
+  const RECT r = placeOf(row, caption, font, dpi, widths);
   HWND control = CreateWindowExW(
       exStyle, windowClass, caption.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row))), GetModuleHandleW(nullptr), nullptr);
   if (control == nullptr) return nullptr;
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (row.kind != layout::TEdit) watchForClients(control);
   if (row.kind == layout::TEdit) {
     // The fields hold text of any length.
     SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
@@ -312,22 +362,15 @@ HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi
     // the class button anyway.
     SetWindowTheme(control, L"", L"");
   }
-  const RECT place = placeOf(control, row, caption, dpi);
-  MoveWindow(control, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
   return control;
 }
 
-RECT placeOf(HWND control, const layout::Control& row, std::wstring_view caption, UINT dpi) {
+RECT placeOf(const layout::Control& row, std::wstring_view caption, HFONT font, UINT dpi, TextWidths& widths) {
   RECT r{scaled(row.left, dpi), scaled(row.top, dpi), scaled(row.left + row.width, dpi),
          scaled(row.top + row.height, dpi)};
   if (row.kind == layout::TLabel) {
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    if (!spreadsOverBlocks(row, caption) || size.cx > r.right - r.left) r.right = r.left + size.cx;
+    const int width = widths.of(font, caption);
+    if (!spreadsOverBlocks(row, caption) || width > r.right - r.left) r.right = r.left + width;
   }
   return r;
 }
@@ -366,11 +409,24 @@ void drawSpreadLabel(const DRAWITEMSTRUCT& item, std::wstring_view caption, COLO
   SelectObject(item.hDC, old);
 }
 
-void drawClassButton(const DRAWITEMSTRUCT& item, bool ticked, UINT dpi) {
+HTHEME ButtonTheme::of(HWND button) {
+  if (!opened_) {
+    theme_ = OpenThemeData(button, L"BUTTON");
+    opened_ = true;
+  }
+  return theme_;
+}
+
+void ButtonTheme::close() {
+  if (theme_ != nullptr) CloseThemeData(theme_);
+  theme_ = nullptr;
+  opened_ = false;
+}
+
+void drawClassButton(const DRAWITEMSTRUCT& item, bool ticked, UINT dpi, HTHEME theme) {
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   const bool disabled = (item.itemState & ODS_DISABLED) != 0;
   RECT face = item.rcItem;
-  HTHEME theme = OpenThemeData(item.hwndItem, L"BUTTON");
   // The square two pixels inside the button's edge, so its frame and focus
   // stay visible around it.
   RECT inside = face;
@@ -399,7 +455,6 @@ void drawClassButton(const DRAWITEMSTRUCT& item, bool ticked, UINT dpi) {
     else if (pressed)
       state = ticked ? CBS_CHECKEDPRESSED : CBS_UNCHECKEDPRESSED;
     DrawThemeBackground(theme, item.hDC, BP_CHECKBOX, state, &box, nullptr);
-    CloseThemeData(theme);
   } else {
     DrawFrameControl(item.hDC, &box, DFC_BUTTON,
                      DFCS_BUTTONCHECK | (ticked ? DFCS_CHECKED : 0u) | (disabled ? DFCS_INACTIVE : 0u));
@@ -411,10 +466,9 @@ void drawClassButton(const DRAWITEMSTRUCT& item, bool ticked, UINT dpi) {
   }
 }
 
-AccessibleNames::AccessibleNames() {
+AccessibleNames::AccessibleNames(const ComApartment& com) {
   void* services = nullptr;
-  if (SUCCEEDED(
-          CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services))) {
+  if (SUCCEEDED(com.create(CLSID_AccPropServices, IID_IAccPropServices, &services))) {
     services_ = static_cast<IAccPropServices*>(services);
   }
 }
@@ -441,8 +495,8 @@ void AccessibleNames::name(HWND control, const layout::Control& row, std::string
   if (row.kind == layout::TGroupBox) {
     // Read as a separator without a name.
     if (services_ == nullptr) return;
-    VARIANT role;
-    VariantInit(&role);
+    // Initialised as VariantInit would, which would load a DLL of its own.
+    VARIANT role{};
     role.vt = VT_I4;
     role.lVal = ROLE_SYSTEM_SEPARATOR;
     (void)services_->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE, role);
@@ -452,11 +506,11 @@ void AccessibleNames::name(HWND control, const layout::Control& row, std::string
   if (row.kind == layout::TEdit) set(control, PROPID_ACC_DESCRIPTION, description);
 }
 
-void AccessibleNames::toolTip(HWND parent, HWND control, std::string_view tip) {
+void ToolTips::set(HWND control, std::string_view tip) {
   if (tooltip_ == nullptr && tip.empty()) return;
   if (tooltip_ == nullptr) {
     tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, GetModuleHandleW(nullptr),
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent_, nullptr, GetModuleHandleW(nullptr),
                                nullptr);
   }
   if (tooltip_ == nullptr) return;
@@ -464,7 +518,7 @@ void AccessibleNames::toolTip(HWND parent, HWND control, std::string_view tip) {
   TOOLINFOW info{};
   info.cbSize = sizeof(info);
   info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  info.hwnd = parent;
+  info.hwnd = parent_;
   info.uId = reinterpret_cast<UINT_PTR>(control);
   // A tool already there takes its new words; one no longer wanted goes.
   // Asked without a text, so that none is copied into words.

@@ -7,6 +7,8 @@
 // reader says for each control.
 
 #include <windows.h>
+// The header below builds on windows.h.
+#include <uxtheme.h>
 
 #include <map>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "contrast.h"
 #include "form1_layout.h"
+#include "late_bound.h"
 
 struct IAccPropServices;
 
@@ -59,24 +62,70 @@ class Fonts {
 [[nodiscard]] bool spreadsOverBlocks(const layout::Control& row, std::wstring_view caption);
 void drawSpreadLabel(const DRAWITEMSTRUCT& item, std::wstring_view caption, COLORREF text);
 
+// Measures the widths of captions in the fonts of the table, all on one
+// device context of its own: a label is made at its final width, without a
+// context of the label's own and a move after it.
+class TextWidths {
+ public:
+  TextWidths();
+  TextWidths(const TextWidths&) = delete;
+  TextWidths& operator=(const TextWidths&) = delete;
+  ~TextWidths();
+
+  [[nodiscard]] int of(HFONT font, std::wstring_view text);
+
+ private:
+  HDC dc_ = nullptr;
+  HGDIOBJ original_ = nullptr;
+  HFONT selected_ = nullptr;
+};
+
+// What a control sends its window when a client of the accessibility
+// interfaces (a screen reader) first asks for it (WM_GETOBJECT): the window
+// gives its controls their names then, before it answers, rather than at
+// every start.
+inline constexpr UINT kAccessibilityAsked = WM_APP + 1;
+
 // Creates the control of row as a child of parent, at its place and size for
-// dpi, with its control ID, caption and font; no colours yet.
-HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi);
+// dpi, with its control ID, caption and font; no colours yet. Windows puts a
+// new control beneath those made before it.
+HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi, TextWidths& widths);
 
 // Where a control of row lies at dpi: the table's rectangle, scaled; a label
 // as wide as caption, the one it shows, in its font.
-[[nodiscard]] RECT placeOf(HWND control, const layout::Control& row, std::wstring_view caption, UINT dpi);
+[[nodiscard]] RECT placeOf(const layout::Control& row, std::wstring_view caption, HFONT font, UINT dpi,
+                           TextWidths& widths);
+
+// The visual style the class buttons are drawn in, opened at the first
+// drawing of one and kept until the theme, the colours or the dpi change
+// (then closed, and opened again at the next drawing).
+class ButtonTheme {
+ public:
+  ButtonTheme() = default;
+  ButtonTheme(const ButtonTheme&) = delete;
+  ButtonTheme& operator=(const ButtonTheme&) = delete;
+  ~ButtonTheme() { close(); }
+
+  // nullptr: no visual style; the button is drawn the classic way.
+  [[nodiscard]] HTHEME of(HWND button);
+  void close();
+
+ private:
+  HTHEME theme_ = nullptr;
+  bool opened_ = false;
+};
 
 // Draws a class button (an owner-drawn push button) with the tick of its class
-// box in the system's check-box look.
-void drawClassButton(const DRAWITEMSTRUCT& item, bool ticked, UINT dpi);
+// box in the system's check-box look, in theme (nullptr: the classic look).
+void drawClassButton(const DRAWITEMSTRUCT& item, bool ticked, UINT dpi, HTHEME theme);
 
-// Gives a control the name (and a field its description) a screen reader says,
-// and a control its tool tip. Returns quietly where the system cannot take a
-// name. Told again after a change of language, each replaces the last.
+// Gives a control the name (and a field its description) a screen reader says.
+// Returns quietly where the system cannot take a name. Told again after a
+// change of language, each replaces the last.
 class AccessibleNames {
  public:
-  AccessibleNames();
+  // The system's service for names, made in com.
+  explicit AccessibleNames(const ComApartment& com);
   AccessibleNames(const AccessibleNames&) = delete;
   AccessibleNames& operator=(const AccessibleNames&) = delete;
   ~AccessibleNames();
@@ -84,12 +133,22 @@ class AccessibleNames {
   // name empty: the control is read by its caption; a group box is read as a
   // separator without a name.
   void name(HWND control, const layout::Control& row, std::string_view name, std::string_view description);
-  // tip empty: none.
-  void toolTip(HWND parent, HWND control, std::string_view tip);
 
  private:
   void set(HWND control, const GUID& property, std::string_view utf8);
   ::IAccPropServices* services_ = nullptr;
+};
+
+// The tool tips of the controls of one window, in one tool tip control.
+// Told again after a change of language, each replaces the last.
+class ToolTips {
+ public:
+  explicit ToolTips(HWND parent) : parent_(parent) {}
+  // tip empty: none.
+  void set(HWND control, std::string_view tip);
+
+ private:
+  HWND parent_;
   HWND tooltip_ = nullptr;
 };
 

@@ -113,8 +113,8 @@ std::wstring programFolderUrl() {
 void openInBrowser(HWND owner, const std::wstring& url) {
   wchar_t command[2048]{};
   DWORD size = 2048;
-  if (FAILED(AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_COMMAND, L"http", L"open", command, &size))) {
-    ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (FAILED(assocQueryString(ASSOCF_NONE, ASSOCSTR_COMMAND, L"http", L"open", command, &size))) {
+    (void)shellExecute(owner, L"open", url.c_str(), nullptr);
     return;
   }
   std::wstring line = command;
@@ -138,7 +138,7 @@ void openInBrowser(HWND owner, const std::wstring& url) {
     }
   }
   if (!placed) parameters += L" \"" + url + L"\"";
-  ShellExecuteW(owner, nullptr, program.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
+  (void)shellExecute(owner, nullptr, program.c_str(), parameters.c_str());
 }
 
 #ifdef SKARNEL_WINDOWS_FAULTS
@@ -281,6 +281,14 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_THEMECHANGED:
       onSysColourChange();
       break;
+    case WM_GETOBJECT:
+      // A client asks for the window's accessible object: every control has
+      // its name before the answer.
+      nameControls();
+      break;
+    case kAccessibilityAsked:
+      nameControls();
+      return 0;
     case WM_GETMINMAXINFO:
       onGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
@@ -301,7 +309,6 @@ bool TForm1::onCreate() {
     fonts_.setDpi(dpi_);
     FormatSettings settings;
     settings.decimalSeparator = readDecimalSeparator(false);
-    names_ = std::make_unique<AccessibleNames>();
     createControls();
     controller_ = std::make_unique<FormController>(*this, errors_, settings, language_, units_);
     return true;
@@ -312,8 +319,15 @@ bool TForm1::onCreate() {
 }
 
 void TForm1::createControls() {
-  for (const layout::Control& row : layout::kForm1) {
-    HWND c = createControl(window_, row, fonts_.font(fontOf(row)), dpi_);
+  TextWidths widths;
+  // Each control lies on top of those before it in the table: the labels at
+  // the bottom, each class button over the square of its class box. Windows
+  // puts each new control beneath the others, so they are made from the
+  // table's end: each lies where it ends, and none has to be raised after.
+  // The order of Tab is the table's (moveFocus), whatever the order of making.
+  for (auto at = layout::kForm1.rbegin(); at != layout::kForm1.rend(); ++at) {
+    const layout::Control& row = *at;
+    HWND c = createControl(window_, row, fonts_.font(fontOf(row)), dpi_, widths);
 #ifdef SKARNEL_WINDOWS_FAULTS
     if (c != nullptr && failsOnPurpose(row)) {
       DestroyWindow(c);
@@ -321,20 +335,19 @@ void TForm1::createControls() {
     }
 #endif
     if (c == nullptr) throw std::runtime_error("Windows made no control " + std::string(row.name));
-    // Each control lies on top of those created before it: the labels at the
-    // bottom, each class button over the square of its class box.
-    SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     controls_[rowIndex(row)] = c;
     captions_[rowIndex(row)] = row.kind == layout::TGroupBox ? std::wstring() : toWide(row.caption);
   }
 }
 
 void TForm1::placeControls() {
+  TextWidths widths;
   HDWP positions = BeginDeferWindowPos(static_cast<int>(controls_.size()));
   for (const layout::Control& row : layout::kForm1) {
     HWND c = control(row);
-    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.font(fontOf(row))), FALSE);
-    const RECT r = placeOf(c, row, captions_[rowIndex(row)], dpi_);
+    HFONT font = fonts_.font(fontOf(row));
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const RECT r = placeOf(row, captions_[rowIndex(row)], font, dpi_, widths);
     if (positions != nullptr) {
       positions = DeferWindowPos(positions, c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -419,6 +432,8 @@ void TForm1::openGuide(bool atFocus) {
     if (row != nullptr) anchor = help::anchorFor(row->name);
   }
   const std::string_view guide = language_ == Language::English ? help::kGuideEnglish : help::kGuideGerman;
+  // The shell's handlers may be COM objects.
+  if (com_ == nullptr) com_ = std::make_unique<ComApartment>();
   openInBrowser(window_, programFolderUrl() + toWide(help::location(guide, anchor)));
 }
 
@@ -497,12 +512,15 @@ void TForm1::onDrawItem(const DRAWITEMSTRUCT& item) {
   }
   const std::optional<Button> button = buttonOf(*row);
   if (!button || controller_ == nullptr) return;
-  if (const std::optional<CheckBox> box = classBoxOf(*button)) drawClassButton(item, controller_->checked(*box), dpi_);
+  if (const std::optional<CheckBox> box = classBoxOf(*button)) {
+    drawClassButton(item, controller_->checked(*box), dpi_, buttonTheme_.of(item.hwndItem));
+  }
 }
 
 void TForm1::onDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   fonts_.setDpi(dpi);
+  buttonTheme_.close();
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   placeControls();
@@ -531,6 +549,7 @@ void TForm1::onSettingChange(const wchar_t* area) {
 void TForm1::onSysColourChange() {
   // The system brushes follow the new colours themselves; the controls are
   // told, and everything is painted again with them.
+  buttonTheme_.close();
   for (HWND c : controls_) SendMessageW(c, WM_SYSCOLORCHANGE, 0, 0);
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
@@ -548,6 +567,12 @@ char32_t TForm1::readDecimalSeparator(bool changed) const {
 }
 
 bool TForm1::preTranslate(const MSG& message) {
+  // The first move of the mouse over the window: the tool tips take it, as
+  // they subclass their controls before it is dispatched.
+  if (toolTips_ == nullptr && message.message == WM_MOUSEMOVE &&
+      (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+    giveToolTips();
+  }
   if (message.message != WM_KEYDOWN || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
   const bool alt = GetKeyState(VK_MENU) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -641,17 +666,40 @@ void TForm1::setCaption(const layout::Control& row, std::string_view caption) {
   SetWindowTextW(c, shown.c_str());
   if (row.kind == layout::TLabel) {
     // A label is as wide as its caption.
-    const RECT r = placeOf(c, row, shown, dpi_);
+    TextWidths widths;
+    const RECT r = placeOf(row, shown, fonts_.font(fontOf(row)), dpi_, widths);
     MoveWindow(c, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
   }
 }
 
 void TForm1::setAccessibleName(const layout::Control& row, std::string_view name, std::string_view description) {
-  names_->name(control(row), row, name, description);
+  Words& words = words_[rowIndex(row)];
+  words.name = name;
+  words.description = description;
+  if (names_ != nullptr) names_->name(control(row), row, name, description);
 }
 
 void TForm1::setToolTip(const layout::Control& row, std::string_view tip) {
-  names_->toolTip(window_, control(row), tip);
+  words_[rowIndex(row)].toolTip = tip;
+  if (toolTips_ != nullptr) toolTips_->set(control(row), tip);
+}
+
+void TForm1::nameControls() {
+  if (names_ != nullptr || window_ == nullptr) return;
+  if (com_ == nullptr) com_ = std::make_unique<ComApartment>();
+  names_ = std::make_unique<AccessibleNames>(*com_);
+  for (const layout::Control& row : layout::kForm1) {
+    const Words& words = words_[rowIndex(row)];
+    names_->name(control(row), row, words.name, words.description);
+  }
+  // A client may read a control's help from its tool tip.
+  giveToolTips();
+}
+
+void TForm1::giveToolTips() {
+  if (toolTips_ != nullptr || window_ == nullptr) return;
+  toolTips_ = std::make_unique<ToolTips>(window_);
+  for (const layout::Control& row : layout::kForm1) toolTips_->set(control(row), words_[rowIndex(row)].toolTip);
 }
 
 void TForm1::setWindowTitle(std::string_view title) {

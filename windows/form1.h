@@ -75,6 +75,13 @@ class TForm1 final : public FormView {
   void onSysColourChange();
 
   void createControls();
+  // The words for screen readers and the tool tips, given to the controls
+  // when first wanted: the names when a client first asks for any of the
+  // window's accessible objects, the tool tips at the first move of the
+  // mouse over the window (or with the names). From then on, each change
+  // reaches the control at once.
+  void nameControls();
+  void giveToolTips();
   void placeControls();
   // The separator of the regional settings; changed: they have just changed.
   [[nodiscard]] char32_t readDecimalSeparator(bool changed) const;
@@ -99,10 +106,21 @@ class TForm1 final : public FormView {
   HMENU menu_ = nullptr;
   UINT dpi_ = 96;
   Fonts fonts_;
+  ButtonTheme buttonTheme_;
   std::array<HWND, layout::kForm1.size()> controls_{};
   // The caption each control shows now.
   std::array<std::wstring, layout::kForm1.size()> captions_{};
+  // The words the controller gave each control last.
+  struct Words {
+    std::string name;
+    std::string description;
+    std::string toolTip;
+  };
+  std::array<Words, layout::kForm1.size()> words_{};
+  // Before the names: COM ends after the service.
+  std::unique_ptr<ComApartment> com_;
   std::unique_ptr<AccessibleNames> names_;
+  std::unique_ptr<ToolTips> toolTips_;
   std::unique_ptr<FormController> controller_;
   HWND lastFocus_ = nullptr;
   // The program itself is writing into a field: its EN_CHANGE is no typing.

@@ -5,7 +5,6 @@
 #include <windows.h>
 // The headers below build on windows.h.
 #include <commctrl.h>
-#include <objbase.h>
 
 #include "choices.h"
 #include "error_box.h"
@@ -41,8 +40,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   // access: that copy's mutex tells the same.
   HANDLE running = CreateMutexW(nullptr, FALSE, skarnel::windows::kRunningMutex);
   becomeDpiAware();
-  // The accessibility interface lives in COM.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // COM, for the accessibility interface and the shell, starts with their
+  // first use (TForm1).
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
 
@@ -73,7 +72,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
       result = got == -1 ? 1 : static_cast<int>(message.wParam);
     }
   }
-  if (SUCCEEDED(com)) CoUninitialize();
   if (running != nullptr) CloseHandle(running);
   return result;
 }

@@ -275,6 +275,18 @@ void Program::bringToFront() {
 }
 
 void Program::clickAt(POINT target) {
+  const auto [dx, dy] = pointAt(target);
+  // Once the program has taken in the motion, the button goes down and up
+  // at the place itself, not wherever the pointer is by then.
+  if (!responsive(std::chrono::milliseconds(kAnswerMs))) throw std::runtime_error("the window does not answer");
+  send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN, dx, dy)});
+  std::this_thread::sleep_for(10ms);
+  send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, dx, dy)});
+}
+
+void Program::hover(POINT target) { (void)pointAt(target); }
+
+std::pair<LONG, LONG> Program::pointAt(POINT target) {
   bringToFront();
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -321,12 +333,7 @@ void Program::clickAt(POINT target) {
     throw std::runtime_error("the pointer went to (" + std::to_string(now.x) + ", " + std::to_string(now.y) +
                              ") instead of (" + std::to_string(target.x) + ", " + std::to_string(target.y) + ")");
   }
-  // Once the program has taken in the motion, the button goes down and up
-  // at the place itself, not wherever the pointer is by then.
-  if (!responsive(std::chrono::milliseconds(kAnswerMs))) throw std::runtime_error("the window does not answer");
-  send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN, dx, dy)});
-  std::this_thread::sleep_for(10ms);
-  send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, dx, dy)});
+  return {dx, dy};
 }
 
 void Program::click(HWND c) {

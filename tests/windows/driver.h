@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "control_ids.h"
@@ -108,6 +109,8 @@ class Program {
 
   // A person's actions. Each makes sure the window is in front first.
   void clickAt(POINT screen);
+  // Moves the pointer there, without a click.
+  void hover(POINT screen);
   void click(HWND control);
   void click(Button b) { click(control(b)); }
   // On the caption of a class box or of "Getriebe J/N", right of the square
@@ -143,6 +146,8 @@ class Program {
 
  private:
   void bringToFront();
+  // Moves the pointer exactly there; the absolute coordinates it took.
+  std::pair<LONG, LONG> pointAt(POINT screen);
 
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;

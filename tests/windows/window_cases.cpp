@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "accessible_names.h"
 #include "driver.h"
 
 namespace skarnel::windows::test {
@@ -74,6 +75,62 @@ TEST(Layout, EveryControlAtItsPlace) {
   // For looking at, not for checking: the window at this DPI.
   const Shot shot = p.screenshot("window-" + std::to_string(options().dpi) + "dpi");
   std::printf("window at %d dpi: %s\n", options().dpi, shot.png.c_str());
+}
+
+// Each control lies above those before it in the table: a class button over
+// the square of its class box, every label beneath the rest.
+TEST(Layout, ControlsLieInTheTablesOrder) {
+  Program p;
+  std::vector<std::string> fromTop;
+  for (HWND c = GetWindow(p.main(), GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+    fromTop.push_back(nameOf(c));
+  }
+  std::vector<std::string> expected;
+  for (auto row = layout::kForm1.rbegin(); row != layout::kForm1.rend(); ++row) expected.emplace_back(row->name);
+  EXPECT_EQ(fromTop, expected);
+}
+
+// The tool tips come with the first move of the mouse: resting on a control
+// that has one shows it.
+TEST(Layout, ToolTipShownOnAControl) {
+  Program p;
+  const layout::Control* tipped = nullptr;
+  for (const layout::Control& row : layout::kForm1) {
+    if (!names::wordsFor(row).toolTip.empty() && IsWindowVisible(p.control(row)) && row.kind != layout::TLabel) {
+      tipped = &row;
+      break;
+    }
+  }
+  ASSERT_NE(tipped, nullptr) << "no visible control has a tool tip";
+  const auto shownTip = [&]() -> HWND {
+    struct Search {
+      DWORD process;
+      HWND found;
+    } search{GetProcessId(p.process()), nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM l) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(l);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(w, &owner);
+          wchar_t cls[32] = {};
+          GetClassNameW(w, cls, 32);
+          if (owner == s->process && IsWindowVisible(w) && _wcsicmp(cls, L"tooltips_class32") == 0) {
+            s->found = w;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  };
+  RECT window{};
+  GetWindowRect(p.main(), &window);
+  // Off the window first, so that the move onto the control is a move.
+  p.hover({window.right + 10, window.bottom + 10});
+  EXPECT_EQ(shownTip(), nullptr);
+  const RECT r = p.screenRect(p.control(*tipped));
+  p.hover({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  EXPECT_TRUE(waitFor([&] { return shownTip() != nullptr; }, 5s)) << "no tool tip over " << tipped->name;
 }
 
 // Electric mode, "sehr gut" selected, the cursor in the number of cells.

@@ -93,8 +93,6 @@ void runUntilPainted(HWND window, Filter filter) {
 void startProcess(Marks& marks) {
   marks.at("main entered");
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  marks.at("COM ready");
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   marks.at("common controls ready");
@@ -143,39 +141,50 @@ void parts(HINSTANCE instance, Marks& marks) {
 
   HWND window = makeWindow();
   marks.at("window created");
-  double fonts = 0, create = 0, raise = 0, name = 0;
+  double fonts = 0, create = 0;
   {
     Fonts fontCache;
     fontCache.setDpi(dpi);
-    double t = nowMs();
-    AccessibleNames names;
-    const double namesSetUp = nowMs() - t;
-    for (const skarnel::layout::Control& row : skarnel::layout::kForm1) {
-      t = nowMs();
+    TextWidths widths;
+    // From the table's end, as Form1 makes them.
+    std::vector<HWND> made(skarnel::layout::kForm1.size());
+    for (std::size_t i = made.size(); i-- > 0;) {
+      const skarnel::layout::Control& row = skarnel::layout::kForm1[i];
+      double t = nowMs();
       HFONT font = fontCache.font(fontOf(row));
       fonts += nowMs() - t;
       t = nowMs();
-      HWND c = createControl(window, row, font, dpi);
+      made[i] = createControl(window, row, font, dpi, widths);
       create += nowMs() - t;
-      t = nowMs();
-      SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      raise += nowMs() - t;
-      t = nowMs();
-      const skarnel::names::ControlWords words = skarnel::names::wordsFor(row);
-      names.name(c, row, words.name, words.description);
-      names.toolTip(window, c, words.toolTip);
-      name += nowMs() - t;
     }
-    marks.took("sum: accessibility service set-up", namesSetUp);
     marks.took("sum: fonts", fonts);
-    marks.took("sum: createControl (CreateWindowExW, font, subclass, theme, label measuring, move)", create);
-    marks.took("sum: SetWindowPos HWND_TOP", raise);
-    marks.took("sum: accessible names and tool tips", name);
+    marks.took("sum: createControl (CreateWindowExW, font, subclass, theme, final size)", create);
+    // What Form1 does only when first asked for: names when a client asks,
+    // tool tips at the first move of the mouse.
+    double t = nowMs();
+    {
+      ComApartment com;
+      AccessibleNames names(com);
+      marks.took("later: COM and the accessibility service", nowMs() - t);
+      t = nowMs();
+      for (std::size_t i = 0; i < made.size(); ++i) {
+        const skarnel::layout::Control& row = skarnel::layout::kForm1[i];
+        const skarnel::names::ControlWords words = skarnel::names::wordsFor(row);
+        names.name(made[i], row, words.name, words.description);
+      }
+      marks.took("later: accessible names", nowMs() - t);
+    }
+    t = nowMs();
+    ToolTips tips(window);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      tips.set(made[i], skarnel::names::wordsFor(skarnel::layout::kForm1[i]).toolTip);
+    }
+    marks.took("later: tool tips", nowMs() - t);
     ShowWindow(window, SW_SHOWNORMAL);
     double t0 = nowMs();
     UpdateWindow(window);
     runUntilPainted(window, [](MSG&) { return false; });
-    marks.took("paint of Form1's controls (without Form1's colours)", nowMs() - t0);
+    marks.took("paint of Form1's controls (without Form1's colours, with the tool tips)", nowMs() - t0);
     DestroyWindow(window);
   }
 
