@@ -50,11 +50,22 @@ cmake --build "$guide_build" -j2 --target skarnel_guide_site
 
 rm -rf "$site"
 mkdir -p "$site"
-"${node[@]}" "$build/web/skarnel_page_generator.js" html > "$site/index.html"
+# The style goes into the page itself, so that nothing is fetched before the
+# first paint; the page's policy allows that one style by its digest.
 {
   cat "$root/web/page.css"
   "${node[@]}" "$build/web/skarnel_page_generator.js" css
-} > "$site/skarnel.css"
+} > "$build/skarnel.css"
+"${node[@]}" "$build/web/skarnel_page_generator.js" html > "$build/index.html"
+python3 - "$build/index.html" "$build/skarnel.css" "$site/index.html" <<'PY'
+import base64, hashlib, sys
+page, style = (open(p, encoding="utf-8").read() for p in sys.argv[1:3])
+if "</style" in style.lower() or page.count("@STYLE@") != 1 or page.count("@STYLE-DIGEST@") != 1:
+    sys.exit("build-web.sh: the style cannot go into the page")
+digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode("ascii")
+page = page.replace("@STYLE-DIGEST@", "&#39;sha256-" + digest + "&#39;").replace("@STYLE@", style)
+open(sys.argv[3], "w", encoding="utf-8").write(page)
+PY
 cp "$build/web/skarnel.js" "$build/web/skarnel.wasm" "$root/web/page.js" "$site/"
 cp "$guide_build"/help/guide-site/* "$site/"
 

@@ -3,7 +3,8 @@
 // Writes the page from the window's layout table and the accessible names,
 // so the page cannot drift from the window: run as
 //   generate_page html  > index.html
-//   generate_page css   > layout.css   (places, sizes, fonts and colours)
+//   generate_page css   > layout.css   (places, sizes, fonts and colours;
+//                                       the build writes it into the page)
 //   generate_page manifest-de > manifest-de.webmanifest   (and manifest-en)
 //
 // One document serves both screens. On a wide one every control sits where
@@ -23,9 +24,13 @@
 
 #include "accessible_names.h"
 #include "contrast.h"
+#include "dispatch.h"
+#include "form_actions.h"
+#include "form_controller.h"
 #include "form.h"
 #include "form1_layout.h"
 #include "help_sections.h"
+#include "pressed.h"
 #include "preferences.h"
 #include "text.h"
 #include "texts.h"
@@ -44,10 +49,12 @@ constexpr contrast::Rgb kDarkFace{32, 33, 36};
 constexpr contrast::Rgb kDarkField{18, 18, 18};
 constexpr contrast::Rgb kDarkText{232, 230, 227};
 
-// The page's own files only, and the compiling of its WebAssembly module;
-// the server of scripts/build-web.sh sends the same as a header, read from here.
+// The page's own files only, the compiling of its WebAssembly module and the
+// one style written into the page, allowed by its digest (scripts/build-web.sh
+// puts the style and its digest in); the server of scripts/build-web.sh sends
+// the same as a header, read from here.
 constexpr std::string_view kContentSecurityPolicy =
-    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' @STYLE-DIGEST@; img-src 'self'; "
     "connect-src 'self'; manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; "
     "form-action 'none'";
 
@@ -56,6 +63,43 @@ constexpr std::string_view kContentSecurityPolicy =
 constexpr int kWideFrom = 940;
 
 std::string utf8(std::u16string_view s) { return text::toUtf8(s); }
+
+// The form as it opens for a visitor in German and metric units (FormCreate
+// and the first activation run by the controller), written into the page, so
+// that the page drawn before its module is ready is the page the module then
+// takes over: a visitor may read it and type into it meanwhile.
+class NoView final : public FormView {
+ public:
+  void setText(Edit, std::string_view) override {}
+  void setEnabled(Edit, bool) override {}
+  void setVisible(Edit, bool) override {}
+  void setChecked(CheckBox, bool) override {}
+  void setCaptionColour(CheckBox, Colour) override {}
+  void setCaption(const layout::Control&, std::string_view) override {}
+  void setAccessibleName(const layout::Control&, std::string_view, std::string_view) override {}
+  void setToolTip(const layout::Control&, std::string_view) override {}
+  void setWindowTitle(std::string_view) override {}
+  void setChoices(Language, UnitSystem) override {}
+};
+
+class NoErrors final : public ErrorDisplay {
+ public:
+  void showError(std::string_view) override {}
+};
+
+const FormController& opened() {
+  static NoView view;
+  static NoErrors errors;
+  static FormController controller(view, errors, FormatSettings{});
+  static const bool run = [] {
+    controller.created();
+    controller.activated();
+    return true;
+  }();
+  static_cast<void>(run);
+  return controller;
+}
+
 
 std::string escaped(std::string_view s) {
   std::string out;
@@ -225,6 +269,10 @@ std::string controlHtml(const Control& c) {
              fieldName + "\"";
       const std::string description = names::fieldDescription(e);
       if (!description.empty()) out += " aria-describedby=\"" + name + "-description\"";
+      const FormController& form = opened();
+      if (!form.text(e).empty()) out += " value=\"" + escaped(form.text(e)) + "\"";
+      if (!form.enabled(e)) out += " disabled";
+      if (!form.visible(e)) out += " hidden";
       out += tab(c) + "><span class=\"shown\" aria-hidden=\"true\"></span></span>\n";
       if (!description.empty()) {
         out += "<span id=\"" + name + "-description\" hidden>" + escaped(description) + "</span>\n";
@@ -234,14 +282,18 @@ std::string controlHtml(const Control& c) {
     case Kind::TButton: {
       const Button b = buttonAt(c.number() - 1);
       const std::string spoken = escaped(names::button(b));
+      const int pressed = web::pressed(opened(), b);
+      const std::string state =
+          pressed < 0 ? std::string() : std::string(" aria-pressed=\"") + (pressed == 1 ? "true" : "false") + "\"";
       if (const ClimbClass* k = climbClassOfButton(c)) {
-        return "<button id=\"" + name + "\" class=\"c class\" type=\"button\" data-box=\"" +
+        const std::string ticked = opened().checked(k->box) ? " ticked" : "";
+        return "<button id=\"" + name + "\" class=\"c class" + ticked + "\" type=\"button\" data-box=\"" +
                std::to_string(index(k->box) + 1) + "\" aria-label=\"" + spoken + "\" title=\"" + spoken + "\"" +
-               tab(c) + "></button>\n";
+               tab(c) + state + "></button>\n";
       }
       if (!spoken.empty()) {
         return "<button id=\"" + name + "\" class=\"c mode\" type=\"button\" title=\"" + spoken + "\"" + tab(c) +
-               "><span class=\"caption\">" + spoken + "</span></button>\n";
+               state + "><span class=\"caption\">" + spoken + "</span></button>\n";
       }
       return "<button id=\"" + name + "\" class=\"" + cls(c) + " wide\" type=\"button\"" + tab(c) + ">" +
              escaped(utf8(c.caption)) + "</button>\n";
@@ -249,11 +301,15 @@ std::string controlHtml(const Control& c) {
     case Kind::TCheckBox: {
       const CheckBox b = checkBoxAt(c.number() - 1);
       const std::string spoken = names::classBox(b);
+      const bool selected = opened().captionColour(b) == Colour::Red;
       std::string out = "<input id=\"" + name + "\" class=\"c\" type=\"checkbox\"";
       if (!spoken.empty()) out += " aria-label=\"" + escaped(spoken) + "\"";
+      if (opened().checked(b)) out += " checked";
+      // The selected class is said as the current one of its group.
+      if (selected) out += " aria-current=\"true\"";
       out += tab(c) + ">\n";
-      out += "<label id=\"" + name + "-caption\" for=\"" + name + "\" class=\"c box\">" + escaped(utf8(c.caption)) +
-             "</label>\n";
+      out += "<label id=\"" + name + "-caption\" for=\"" + name + "\" class=\"c box" + (selected ? " selected" : "") +
+             "\">" + escaped(utf8(c.caption)) + "</label>\n";
       return out;
     }
     case Kind::TGroupBox:
@@ -425,7 +481,14 @@ std::string html() {
   out += "<link id=\"manifest\" rel=\"manifest\" href=\"manifest-de.webmanifest\">\n";
   out += "<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n";
   out += "<link rel=\"apple-touch-icon\" href=\"icon-192.png\">\n";
-  out += "<link rel=\"stylesheet\" href=\"skarnel.css\">\n";
+  // The module is asked for at once, beside everything else the page needs,
+  // so that it has arrived when the page's script compiles it (as it
+  // streams: the server sends it as application/wasm); the script's own
+  // request is then answered by this one.
+  out += "<link rel=\"preload\" href=\"skarnel.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n";
+  // The style, written into the page by the build (its digest allowed by the
+  // policy), so that nothing is fetched before the first paint.
+  out += "<style>@STYLE@</style>\n";
   out += "<script src=\"skarnel.js\" defer></script>\n<script src=\"page.js\" defer></script>\n";
   out += "</head>\n<body>\n";
   out += menuBar();

@@ -35,6 +35,7 @@
 #include "form_actions.h"
 #include "form_controller.h"
 #include "help_sections.h"
+#include "pressed.h"
 #include "preferences.h"
 #include "text.h"
 #include "texts.h"
@@ -263,20 +264,11 @@ EMSCRIPTEN_KEEPALIVE int skarnel_box_state(int box) {
 }
 
 // Whether a button shows as pressed: 1 pressed, 0 not, -1 a button that is
-// never pressed ("rechnen", "löschen"). A class button is pressed while its
-// class is the selected one (its caption red), a mode button while its mode
-// is on: thrust while the thrust field is shown.
+// never pressed ("rechnen", "löschen") (web::pressed).
 EMSCRIPTEN_KEEPALIVE int skarnel_pressed(int button) {
   const Page& p = page();
   if (!validButton(button) || !p.controller) return -1;
-  const Button b = buttonAt(button - 1);
-  if (const std::optional<CheckBox> box = classBoxOf(b)) {
-    return p.controller->captionColour(*box) == Colour::Red ? 1 : 0;
-  }
-  const bool thrust = p.controller->visible(Edit::Edit13);
-  if (b == Button::Button10) return thrust ? 0 : 1;
-  if (b == Button::Button11) return thrust ? 1 : 0;
-  return -1;
+  return web::pressed(*p.controller, buttonAt(button - 1));
 }
 
 // The message of the last error, with its full stop, in the buffer (empty if

@@ -23,7 +23,23 @@
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
 
-  createSkarnel().then((m) => {
+  // The page is drawn from its own HTML, the form as it opens, and can be
+  // read and typed into before the module is ready. What the user does
+  // before that waits here, in order, and runs once the module has started;
+  // the fields keep what is typed into them meanwhile.
+  let m = null;
+  const pending = [];
+  const whenReady = (action) => {
+    if (m) {
+      action();
+    } else {
+      pending.push(action);
+    }
+  };
+  // The module is asked for at once: it compiles while the page is drawn.
+  const module = createSkarnel();
+
+  {
     // Texts go in and out through the module's buffer, as UTF-8 with their
     // length, so that any character, a NUL included, arrives as typed.
     const put = (text) => {
@@ -33,21 +49,19 @@
       return bytes.length;
     };
     const take = (at) => decoder.decode(m.HEAPU8.subarray(at, at + m._skarnel_length()));
-    const kEdits = m._skarnel_edit_count();
-    const kBoxes = m._skarnel_box_count();
-    const kButtons = m._skarnel_button_count();
-    const kRows = m._skarnel_row_count();
-
-    const edits = [];
-    const shown = [];
-    for (let i = 1; i <= kEdits; ++i) {
-      edits[i] = byId('Edit' + i);
-      shown[i] = edits[i].nextElementSibling;
-    }
-    const boxes = [];
-    for (let i = 1; i <= kBoxes; ++i) boxes[i] = byId('CheckBox' + i);
-    const buttons = [];
-    for (let i = 1; i <= kButtons; ++i) buttons[i] = byId('Button' + i);
+    // The controls by their names in the layout, as the page has them.
+    const named = (prefix) => {
+      const out = [];
+      for (let i = 1; byId(prefix + i); ++i) out[i] = byId(prefix + i);
+      return out;
+    };
+    const edits = named('Edit');
+    const shown = edits.map((edit) => edit.nextElementSibling);
+    const boxes = named('CheckBox');
+    const buttons = named('Button');
+    const kEdits = edits.length - 1;
+    const kBoxes = boxes.length - 1;
+    const kButtons = buttons.length - 1;
     // The class boxes, each with the button that selects its class.
     const classes = Array.from(document.querySelectorAll('button[data-box]'),
                                (button) => ({box: boxes[Number(button.dataset.box)], button}));
@@ -140,9 +154,23 @@
     // tool tips, the title, the language of the document and the menu's
     // marks. Read again only when they changed.
     const sections = {};
+    // Only what differs is written: the page as drawn from its HTML already
+    // holds the words the form opens with, and stays as it is laid out.
+    const setText = (element, text) => {
+      if (element.textContent !== text) element.textContent = text;
+    };
+    const setAttribute = (element, name, value) => {
+      if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+    };
     const parts = (caption) => caption.trim().split(/ {2,}/u);
     const setParts = (element, caption) => {
-      element.replaceChildren(...parts(caption).map((part) => {
+      const wanted = parts(caption);
+      const now = Array.from(element.children, (child) => child.textContent);
+      if (element.children.length === element.childNodes.length && now.length === wanted.length &&
+          now.every((part, k) => part === wanted[k])) {
+        return;
+      }
+      element.replaceChildren(...wanted.map((part) => {
         const span = document.createElement('span');
         span.textContent = part;
         return span;
@@ -151,16 +179,17 @@
     const sayWords = () => {
       if (m._skarnel_words_changed() === 0) return;
       const language = take(m._skarnel_language_tag());
-      document.documentElement.lang = language;
-      byId('manifest').href = 'manifest-' + language + '.webmanifest';
+      setAttribute(document.documentElement, 'lang', language);
+      setAttribute(byId('manifest'), 'href', 'manifest-' + language + '.webmanifest');
       for (const element of document.querySelectorAll('[data-' + language + ']')) {
-        element.textContent = element.dataset[language];
+        setText(element, element.dataset[language]);
       }
       const title = take(m._skarnel_title());
-      document.title = title;
-      document.querySelector('#Form1 > h1').textContent = title;
+      if (document.title !== title) document.title = title;
+      setText(document.querySelector('#Form1 > h1'), title);
       const guide = byId('aboutGuide');
       guide.href = guideOf(language) + '#top';
+      const kRows = m._skarnel_row_count();
       const rows = [];
       for (let r = 0; r < kRows; ++r) {
         const word = (what) => take(m._skarnel_row_words(r, what));
@@ -175,36 +204,36 @@
         const element = byId(id);
         if (!element) continue;
         if (element.matches('input[type=text]')) {
-          element.setAttribute('aria-label', spoken);
+          setAttribute(element, 'aria-label', spoken);
           const phone = document.querySelector('label.phone[for="' + id + '"]');
-          if (phone) phone.textContent = spoken;
+          if (phone) setText(phone, spoken);
           const more = byId(id + '-description');
-          if (more) more.textContent = description;
+          if (more) setText(more, description);
           if (element.dataset.said !== undefined) {
             const lead = announcement.dataset.heading + ' ';
             element.dataset.said = spoken.startsWith(lead) ? spoken.slice(lead.length) : spoken;
           }
         } else if (element.matches('input[type=checkbox]')) {
-          if (spoken !== '') element.setAttribute('aria-label', spoken);
-          byId(id + '-caption').textContent = caption;
+          if (spoken !== '') setAttribute(element, 'aria-label', spoken);
+          setText(byId(id + '-caption'), caption);
         } else if (element.matches('button.class')) {
-          element.setAttribute('aria-label', spoken);
-          element.title = tip;
+          setAttribute(element, 'aria-label', spoken);
+          setAttribute(element, 'title', tip);
         } else if (element.matches('button.mode')) {
-          element.title = tip;
-          element.querySelector('.caption').textContent = spoken;
+          setAttribute(element, 'title', tip);
+          setText(element.querySelector('.caption'), spoken);
         } else if (element.matches('button')) {
-          element.textContent = caption;
+          setText(element, caption);
         } else if (!element.matches('hr')) {
           if (element.classList.contains('spread') || element.firstElementChild) {
             setParts(element, caption);
           } else {
-            element.textContent = caption;
+            setText(element, caption);
           }
           if (id === byId('Form1').dataset.legends) {
             const legends = document.querySelectorAll('#Form1 .section > legend');
             parts(caption).forEach((part, k) => {
-              if (legends[k]) legends[k].textContent = part;
+              if (legends[k]) setText(legends[k], part);
             });
           }
         }
@@ -242,7 +271,7 @@
         byId('CheckBox' + i + '-caption').classList.toggle('selected', selected);
         // The selected class is said as the current one of its group.
         if (selected) {
-          boxes[i].setAttribute('aria-current', 'true');
+          setAttribute(boxes[i], 'aria-current', 'true');
         } else {
           boxes[i].removeAttribute('aria-current');
         }
@@ -252,7 +281,7 @@
       }
       for (let i = 1; i <= kButtons; ++i) {
         const pressed = m._skarnel_pressed(i);
-        if (pressed >= 0) buttons[i].setAttribute('aria-pressed', pressed === 1 ? 'true' : 'false');
+        if (pressed >= 0) setAttribute(buttons[i], 'aria-pressed', pressed === 1 ? 'true' : 'false');
       }
       const error = take(m._skarnel_take_error());
       if (error !== '') showError(error);
@@ -276,7 +305,10 @@
 
     for (let i = 1; i <= kEdits; ++i) {
       const edit = edits[i];
-      edit.addEventListener('input', () => m._skarnel_set_text(i, put(edit.value)));
+      edit.addEventListener('input', () => {
+        const text = edit.value;
+        whenReady(() => m._skarnel_set_text(i, put(text)));
+      });
       // Left, a field shows its text from the first character again.
       edit.addEventListener('blur', () => {
         edit.scrollLeft = 0;
@@ -284,10 +316,19 @@
       });
       // A paste or a drop keeps the first line of its text, as the window's
       // fields do.
+      // One that comes before the module is ready goes in then, where the
+      // field's caret is by that time.
+      const firstLine = (text) => decoder.decode(encoder.encode(text).subarray(0, m._skarnel_first_line(put(text))));
       const insertFirstLine = (event, text) => {
         event.preventDefault();
-        const bytes = encoder.encode(text);
-        const line = decoder.decode(bytes.subarray(0, m._skarnel_first_line(put(text))));
+        if (!m) {
+          pending.push(() => {
+            edit.setRangeText(firstLine(text), edit.selectionStart, edit.selectionEnd, 'end');
+            m._skarnel_set_text(i, put(edit.value));
+          });
+          return;
+        }
+        const line = firstLine(text);
         edit.focus();
         if (!document.execCommand('insertText', false, line)) {
           edit.setRangeText(line, edit.selectionStart, edit.selectionEnd, 'end');
@@ -303,15 +344,18 @@
     }
     for (let i = 1; i <= kBoxes; ++i) {
       boxes[i].addEventListener('change', () => {
-        m._skarnel_set_checked(i, boxes[i].checked ? 1 : 0);
-        mirror();
+        const checked = boxes[i].checked;
+        whenReady(() => {
+          m._skarnel_set_checked(i, checked ? 1 : 0);
+          mirror();
+        });
       });
     }
     for (let i = 1; i <= kButtons; ++i) {
-      buttons[i].addEventListener('click', () => {
+      buttons[i].addEventListener('click', () => whenReady(() => {
         m._skarnel_click(i);
         if (!mirror() && i === 1) announce();
-      });
+      }));
     }
 
     // On a phone a class is chosen where the finger goes, on its caption as
@@ -361,6 +405,7 @@
     window.addEventListener('resize', fitAll);
 
     window.addEventListener('languagechange', () => {
+      if (!m) return;  // the start reads it
       readSeparator();
       mirror();
     });
@@ -370,15 +415,18 @@
     for (const radio of document.querySelectorAll('#bar input[type=radio]')) {
       radio.addEventListener('change', () => {
         if (!radio.checked) return;
-        m._skarnel_choose(put(radio.value));
-        mirror();
-        try {
-          localStorage.setItem(kStoredChoices, take(m._skarnel_choices()));
-        } catch (e) {
-          // A browser that keeps nothing: the choice holds for this visit.
-        }
+        whenReady(() => choose(radio));
       });
     }
+    const choose = (radio) => {
+      m._skarnel_choose(put(radio.value));
+      mirror();
+      try {
+        localStorage.setItem(kStoredChoices, take(m._skarnel_choices()));
+      } catch (e) {
+        // A browser that keeps nothing: the choice holds for this visit.
+      }
+    };
     // The guide in the window's language, at the section of the control
     // that has the focus (its label, box or button alike), else at the top.
     const openGuide = (control) => {
@@ -387,12 +435,13 @@
       if (id.endsWith('-caption')) id = id.slice(0, -'-caption'.length);
       window.open(guideOf(language) + '#' + (sections[id] || sections['']), '_blank', 'noopener');
     };
-    byId('openGuide').addEventListener('click', () => openGuide(null));
+    byId('openGuide').addEventListener('click', () => whenReady(() => openGuide(null)));
     document.addEventListener('keydown', (event) => {
       if (event.key !== 'F1' || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
       event.preventDefault();
       const focused = document.activeElement;
-      openGuide(focused && focused !== document.body && focused.closest('#Form1') ? focused : null);
+      const control = focused && focused !== document.body && focused.closest('#Form1') ? focused : null;
+      whenReady(() => openGuide(control));
     });
     const about = byId('aboutBox');
     byId('openAbout').addEventListener('click', () => {
@@ -401,19 +450,37 @@
     });
     byId('aboutOk').addEventListener('click', () => about.close());
 
-    readSeparator();
-    let stored = '';
-    try {
-      stored = localStorage.getItem(kStoredChoices) || '';
-    } catch (e) {
-      // Nothing stored can be read: the user's languages decide.
-    }
-    const storedBytes = encoder.encode(stored).length;
-    m._skarnel_start(storedBytes, put(stored + (navigator.languages || [navigator.language]).join('\n')));
+    // The module's start: the form opens in the stored or the user's
+    // language; then what the user did before it was ready, in order. A text
+    // typed or a box ticked before this script ran came with no event: the
+    // fields and boxes say it themselves.
+    const start = () => {
+      readSeparator();
+      let stored = '';
+      try {
+        stored = localStorage.getItem(kStoredChoices) || '';
+      } catch (e) {
+        // Nothing stored can be read: the user's languages decide.
+      }
+      const storedBytes = encoder.encode(stored).length;
+      m._skarnel_start(storedBytes, put(stored + (navigator.languages || [navigator.language]).join('\n')));
+      for (let i = 1; i <= kEdits; ++i) {
+        if (edits[i].value !== edits[i].defaultValue) m._skarnel_set_text(i, put(edits[i].value));
+      }
+      for (let i = 1; i <= kBoxes; ++i) {
+        if (boxes[i].checked !== boxes[i].defaultChecked) m._skarnel_set_checked(i, boxes[i].checked ? 1 : 0);
+      }
+      for (const action of pending.splice(0)) action();
+      mirror();
+      document.documentElement.dataset.ready = '1';
+    };
+
     arrange();
-    mirror();
-    document.documentElement.dataset.ready = '1';
-  });
+    module.then((ready) => {
+      m = ready;
+      start();
+    });
+  }
 
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => {

@@ -50,8 +50,10 @@ def site():
     return os.environ["SKARNEL_WEB_SITE"]
 
 
-def chromium(lang="de-DE", phone=False, size=WIDE):
-    """A new browser with a profile of its own; the caller quits it."""
+def chromium(lang="de-DE", phone=False, size=WIDE, load_strategy=None):
+    """A new browser with a profile of its own; the caller quits it. A load
+    strategy "eager" has driver.get return once the document is parsed and its
+    scripts have run, without waiting for the load event."""
     profile = tempfile.mkdtemp(prefix="skarnel-chromium-")
     opts = webdriver.ChromeOptions()
     opts.binary_location = CHROMIUM
@@ -65,6 +67,8 @@ def chromium(lang="de-DE", phone=False, size=WIDE):
     else:
         opts.add_argument(f"--window-size={size[0]},{size[1]}")
     opts.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    if load_strategy:
+        opts.page_load_strategy = load_strategy
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opts)
     driver.set_script_timeout(120)
     quit_original = driver.quit
