@@ -25,8 +25,11 @@
 #include "error_box.h"
 #include "form1.h"
 #include "form1_layout.h"
+#include "painted.h"
 
 namespace {
+
+using skarnel::bench::painted;
 
 double sinceCreation() {
   FILETIME creation, exited, kernel, user, now;
@@ -58,21 +61,6 @@ struct Marks {
     std::fclose(out);
   }
 };
-
-BOOL CALLBACK findUnpainted(HWND window, LPARAM lParam) {
-  if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
-    *reinterpret_cast<bool*>(lParam) = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-bool painted(HWND window) {
-  if (GetUpdateRect(window, nullptr, FALSE)) return false;
-  bool unpainted = false;
-  EnumChildWindows(window, findUnpainted, reinterpret_cast<LPARAM>(&unpainted));
-  return !unpainted;
-}
 
 // Runs the messages until the window and all its controls are painted (the
 // moment startup_bench sees from outside).

@@ -30,7 +30,11 @@
 #include <string>
 #include <vector>
 
+#include "painted.h"
+
 namespace {
+
+using skarnel::bench::painted;
 
 struct Sample {
   double visibleMs;  // window visible
@@ -52,21 +56,6 @@ BOOL CALLBACK findTopLevel(HWND window, LPARAM lParam) {
     return FALSE;
   }
   return TRUE;
-}
-
-BOOL CALLBACK findUnpainted(HWND window, LPARAM lParam) {
-  if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
-    *reinterpret_cast<bool*>(lParam) = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-bool painted(HWND window) {
-  if (GetUpdateRect(window, nullptr, FALSE)) return false;
-  bool unpainted = false;
-  EnumChildWindows(window, findUnpainted, reinterpret_cast<LPARAM>(&unpainted));
-  return !unpainted;
 }
 
 double millisecondsSince(LARGE_INTEGER start) {
