@@ -20,8 +20,6 @@
 namespace skarnel::windows {
 namespace {
 
-constexpr UINT_PTR kFieldSubclass = 1;
-
 bool isClassButton(const layout::Control& row) {
   return row.kind == layout::TButton &&
          std::any_of(kClimbClasses.begin(), kClimbClasses.end(),
@@ -112,17 +110,21 @@ bool paintCut(HWND field) {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextW(field, text.data(), length + 1))));
   const RECT format = formatRect(field);
-  HDC measure = GetDC(field);
-  HGDIOBJ measureFont = SelectObject(measure, reinterpret_cast<HGDIOBJ>(SendMessageW(field, WM_GETFONT, 0, 0)));
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
   const int room = format.right - format.left;
-  const bool fits = textWidth(measure, text) <= room;
-  const std::wstring shown = fits ? std::wstring() : shownCut(measure, text, room);
-  SelectObject(measure, measureFont);
-  ReleaseDC(field, measure);
+  // Measured on one memory device context for all fields: most texts fit,
+  // and asking each field for a device context of its own at every paint
+  // is what the first paint of the window would wait for.
+  static HDC const measuring = CreateCompatibleDC(nullptr);
+  HGDIOBJ measuringFont = SelectObject(measuring, font);
+  const bool fits = textWidth(measuring, text) <= room;
+  SelectObject(measuring, measuringFont);
   if (fits) return false;
 
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(field, &paint);
+  HGDIOBJ old = SelectObject(dc, font);
+  const std::wstring shown = shownCut(dc, text, room);
   // The colours the window gives the field, asked for as the control asks.
   const bool enabled = IsWindowEnabled(field) != FALSE;
   const bool readOnly = (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) != 0;
@@ -135,7 +137,6 @@ bool paintCut(HWND field) {
   RECT client{};
   GetClientRect(field, &client);
   FillRect(dc, &client, brush);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(field, WM_GETFONT, 0, 0)));
   SetBkMode(dc, TRANSPARENT);
   ExtTextOutW(dc, format.left, format.top, ETO_CLIPPED, &format, shown.c_str(), static_cast<UINT>(shown.size()),
               nullptr);
@@ -159,10 +160,18 @@ bool onlyControlDown() {
   return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
 }
 
+// The window procedure a control came with, and what it is to us.
+struct Subclassed {
+  WNDPROC own = nullptr;
+  enum Kind : unsigned char { Watched, Field, ResultField } kind = Watched;
+};
+
 // The edit fields: Ctrl+A selects the whole text, and every way of pasting
 // (Ctrl+V, Shift+Insert, the context menu) keeps the first line only.
-LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                           DWORD_PTR resultField) {
+LRESULT fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, const Subclassed& subclassed) {
+  const auto callOwn = [own = subclassed.own](HWND window, UINT m, WPARAM w, LPARAM l) {
+    return CallWindowProcW(own, window, m, w, l);
+  };
   switch (message) {
     case WM_PASTE:
       pasteFirstLine(field);
@@ -191,7 +200,7 @@ LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_SETFOCUS: {
       // Drawn whole again by the control, now that it is being edited.
-      const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+      const LRESULT result = callOwn(field, message, wParam, lParam);
       InvalidateRect(field, nullptr, TRUE);
       return result;
     }
@@ -199,7 +208,7 @@ LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lPara
       // Left, the field shows its text from the first character again,
       // however far the caret had scrolled it: a weight of 1117,2 must not
       // be left showing "117,2".
-      const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+      const LRESULT result = callOwn(field, message, wParam, lParam);
       SendMessageW(field, EM_SETSEL, 0, 0);
       SendMessageW(field, EM_SCROLLCARET, 0, 0);
       InvalidateRect(field, nullptr, TRUE);
@@ -207,48 +216,47 @@ LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_SETFONT: {
       // A new font brings the control's own margins back.
-      const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
-      if (resultField != 0) setResultMargins(field);
+      const LRESULT result = callOwn(field, message, wParam, lParam);
+      if (subclassed.kind == Subclassed::ResultField) setResultMargins(field);
       return result;
     }
     case WM_GETOBJECT:
       SendMessageW(GetParent(field), kAccessibilityAsked, 0, 0);
       break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(field, fieldProc, kFieldSubclass);
-      break;
     default:
       break;
   }
-  return DefSubclassProc(field, message, wParam, lParam);
+  return callOwn(field, message, wParam, lParam);
 }
 
-// The window procedures the labels, buttons and boxes came with. They are
+// The window procedures the controls came with. The controls are
 // subclassed by hand, not with SetWindowSubclass, which looks its list up in
-// the window's properties at every message: these controls only watch for
-// the one message of a client, and are many.
-std::unordered_map<HWND, WNDPROC>& ownProcedures() {
-  static std::unordered_map<HWND, WNDPROC> procedures;
+// the window's properties at every message: under Wine that is a call to
+// the server for each message of each of the 90 controls, their first
+// paint included.
+std::unordered_map<HWND, Subclassed>& ownProcedures() {
+  static std::unordered_map<HWND, Subclassed> procedures;
   return procedures;
 }
 
-LRESULT CALLBACK watchedProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK subclassedProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   auto& procedures = ownProcedures();
   const auto found = procedures.find(control);
   if (found == procedures.end()) return DefWindowProcW(control, message, wParam, lParam);
-  const WNDPROC own = found->second;
-  if (message == WM_GETOBJECT) SendMessageW(GetParent(control), kAccessibilityAsked, 0, 0);
+  const Subclassed subclassed = found->second;
   if (message == WM_NCDESTROY) procedures.erase(found);
-  return CallWindowProcW(own, control, message, wParam, lParam);
+  if (subclassed.kind != Subclassed::Watched) return fieldProc(control, message, wParam, lParam, subclassed);
+  if (message == WM_GETOBJECT) SendMessageW(GetParent(control), kAccessibilityAsked, 0, 0);
+  return CallWindowProcW(subclassed.own, control, message, wParam, lParam);
 }
 
-void watchForClients(HWND control) {
+void subclass(HWND control, Subclassed::Kind kind) {
   auto& procedures = ownProcedures();
-  const auto [slot, added] = procedures.emplace(control, nullptr);
+  const auto [slot, added] = procedures.emplace(control, Subclassed{nullptr, kind});
   if (!added) return;
-  slot->second = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&watchedProc)));
-  if (slot->second == nullptr) procedures.erase(slot);
+  slot->second.own = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&subclassedProc)));
+  if (slot->second.own == nullptr) procedures.erase(slot);
 }
 
 }  // namespace
@@ -347,12 +355,12 @@ HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row))), GetModuleHandleW(nullptr), nullptr);
   if (control == nullptr) return nullptr;
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (row.kind != layout::TEdit) watchForClients(control);
+  if (row.kind != layout::TEdit) subclass(control, Subclassed::Watched);
   if (row.kind == layout::TEdit) {
     // The fields hold text of any length.
     SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     const bool result = row.colour == layout::clInfoBk;
-    SetWindowSubclass(control, fieldProc, kFieldSubclass, result ? 1 : 0);
+    subclass(control, result ? Subclassed::ResultField : Subclassed::Field);
     if (result) setResultMargins(control);
   }
   if (row.kind == layout::TCheckBox && row.colour == layout::clBtnFace) {
