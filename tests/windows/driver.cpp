@@ -306,7 +306,15 @@ std::pair<LONG, LONG> Program::pointAt(POINT target) {
   move();
   // A busy window takes a while to drain the motion it still holds: each new
   // try waits until it answers again, so that its late motion lands first.
-  for (int attempt = 0; attempt < 16 && !waitFor(there, 500ms); ++attempt) {
+  // The pointer counts as there only when it still is once the window has
+  // answered: a late motion can take it away again just after it arrived.
+  const auto settled = [&] {
+    if (!waitFor(there, 500ms)) return false;
+    (void)responsive();
+    std::this_thread::sleep_for(20ms);
+    return there();
+  };
+  for (int attempt = 0; attempt < 16 && !settled(); ++attempt) {
     (void)responsive();
     if (attempt == 5) {
       // Still not there: a button the program still takes for held (its
