@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "errors.h"
 
@@ -30,60 +31,34 @@ double cellVoltage(double current) {
   return 1.04;
 }
 
-// The fields a run reads, in the order it converts them.
-constexpr std::array<Edit, 14> kInputs{
-    Edit::Edit1,  Edit::Edit2,  Edit::Edit3,  Edit::Edit8,  Edit::Edit9,
-    Edit::Edit10, Edit::Edit13, Edit::Edit14, Edit::Edit15, Edit::Edit16,
-    Edit::Edit17, Edit::Edit18, Edit::Edit19, Edit::Edit20,
-};
+Shown bounded(double value, double lowest, double highest) {
+  if (value == 0) return Shown::Empty;
+  if (value < lowest) return Shown::Lowest;
+  if (value > highest) return Shown::Highest;
+  return Shown::AsTyped;
+}
 
-// One run; edge is null on the designed form, whose numbers then go through
-// exactly the steps they always did.
-void run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
-  const ClassFactors factors = classFactors(form);
+// Steps 6 to 11 of a run; OverflowError where a store overflows, with out
+// telling what had happened before.
+void compute(const Inputs& in, ClassFactors factors, Outcome& out) {
   const double G = factors.power;
   const double f = factors.thrust;
-
-  // Every text is converted before anything is written, so a bad text leaves
-  // the window as it was.
-  std::array<double, kInputs.size()> in{};
-  std::string scratch;
-  for (std::size_t i = 0; i < kInputs.size(); ++i) {
-    const std::string_view text = form.textView(kInputs[i], scratch);
-    in[i] = StrToFloat(text.empty() ? std::string_view("0") : text, fs);
-    if (edge != nullptr) in[i] = edge->toCalculation(kInputs[i], in[i]);
-  }
-  double n = in[0];   // cells
-  double I = in[1];   // static current, A
-  double C = in[2];   // capacity, mAh
-  const double b = in[3];   // wing span, mm
-  const double t = in[4];   // wing chord, mm
-  const double m = in[5];   // model weight, g
-  const double F = in[6];   // static thrust, g
-  const double cw = in[7];  // wing: chord, leading and trailing edge height
-  const double lw = in[8];
-  const double tw = in[9];
-  const double cs = in[10];  // stabiliser: the same
-  const double ls = in[11];
-  const double ts = in[12];
-  double E = in[13];  // EWD as it stands in its result field
+  double n = in.cells;
+  double I = in.current;
+  double C = in.capacity;
+  const double b = in.span;
+  const double t = in.chord;
+  const double m = in.weight;
+  const double F = in.thrust;
+  const double cw = in.wingChord;
+  const double lw = in.wingLeading;
+  const double tw = in.wingTrailing;
+  const double cs = in.tailChord;
+  const double ls = in.tailLeading;
+  const double ts = in.tailTrailing;
+  double E = in.ewd;
 
   const double k = cellVoltage(I);
-
-  // Out-of-range inputs show their bound, zero ones are emptied; this run
-  // still computes with the numbers as typed.
-  if (n < 6) form.setText(Edit::Edit1, "6");
-  if (n > 12) form.setText(Edit::Edit1, "12");
-  if (I < 3) form.setText(Edit::Edit2, "3");
-  if (I > 50) form.setText(Edit::Edit2, "50");
-  if (n == 0) form.setText(Edit::Edit1, "");
-  if (I == 0) form.setText(Edit::Edit2, "");
-  if (C == 0) form.setText(Edit::Edit3, "");
-  if (b == 0) form.setText(Edit::Edit8, "");
-  if (t == 0) form.setText(Edit::Edit9, "");
-  if (m == 0) form.setText(Edit::Edit10, "");
-  if (F == 0) form.setText(Edit::Edit13, "");
-
   double U = 0;  // voltage under load, V
   double P = 0;  // input power, W
   double W = 0;  // largest model weight, g
@@ -92,7 +67,7 @@ void run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
   double L = 0;  // wing loading, g/dm²
 
   if (n > 0 && I > 0) {
-    form.setText(Edit::Edit6, "");
+    out.weightCleared = true;
     U = storeDouble(Extended(n) * Extended(k));
     P = storeDouble(Extended(U) * Extended(I));
     W = storeDouble(Extended(P) * Extended(G));
@@ -113,10 +88,7 @@ void run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
     n = 0;
     I = 0;
     C = 0;
-    for (Edit e : {Edit::Edit1, Edit::Edit2, Edit::Edit3, Edit::Edit4, Edit::Edit5,
-                   Edit::Edit7}) {
-      form.setText(e, "");
-    }
+    out.electricCleared = true;
     W = storeDouble(Extended(F) * Extended(f));
   }
   // Incidence of each surface from the heights of its edges over the plate,
@@ -127,27 +99,133 @@ void run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
     E = storeDouble(wing - stabiliser);
   }
 
-  auto show = [&form, &fs, edge](Edit e, double value) {
-    if (edge != nullptr) value = edge->toField(e, value);
-    std::array<char, kMaxFloatText> text;
-    form.setText(e, std::string_view(text.data(), formatGeneral(value, fs, text.data())));
-  };
   if (n > 0 && I > 0) {
-    show(Edit::Edit4, U);
-    show(Edit::Edit5, P);
+    out.voltage = U;
+    out.power = P;
   }
-  if (I > 0 && C > 0) show(Edit::Edit7, T);
-  if (b > 0 && t > 0) show(Edit::Edit11, S);
-  if (m > 0 && S > 0) show(Edit::Edit12, L);
-  if (n > 0 && P > 0) show(Edit::Edit6, W);
-  if (F > 0) show(Edit::Edit6, W);
-  if (E > kLowestEwd) show(Edit::Edit20, E);
+  if (I > 0 && C > 0) out.flightTime = T;
+  if (b > 0 && t > 0) out.wingArea = S;
+  if (m > 0 && S > 0) out.wingLoading = L;
+  if ((n > 0 && P > 0) || F > 0) out.maxWeight = W;
+  if (E > kLowestEwd) out.ewd = E;
+}
+
+// The fields a run reads, in the order it converts them, and where each
+// lands in the inputs.
+struct Read {
+  Edit field;
+  double Inputs::*figure;
+};
+constexpr std::array<Read, 14> kInputs{{
+    {Edit::Edit1, &Inputs::cells},
+    {Edit::Edit2, &Inputs::current},
+    {Edit::Edit3, &Inputs::capacity},
+    {Edit::Edit8, &Inputs::span},
+    {Edit::Edit9, &Inputs::chord},
+    {Edit::Edit10, &Inputs::weight},
+    {Edit::Edit13, &Inputs::thrust},
+    {Edit::Edit14, &Inputs::wingChord},
+    {Edit::Edit15, &Inputs::wingLeading},
+    {Edit::Edit16, &Inputs::wingTrailing},
+    {Edit::Edit17, &Inputs::tailChord},
+    {Edit::Edit18, &Inputs::tailLeading},
+    {Edit::Edit19, &Inputs::tailTrailing},
+    {Edit::Edit20, &Inputs::ewd},
+}};
+
+// An input's text after a run.
+void showInput(FormModel& form, Edit e, Shown shown, std::string_view lowest, std::string_view highest) {
+  switch (shown) {
+    case Shown::AsTyped: return;
+    case Shown::Lowest: form.setText(e, lowest); return;
+    case Shown::Highest: form.setText(e, highest); return;
+    case Shown::Empty: form.setText(e, ""); return;
+  }
+}
+
+// One run on the form; edge is null on the designed form, whose numbers then
+// go through exactly the steps they always did.
+Outcome run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
+  const ClassFactors factors = classFactors(form);
+
+  // Every text is converted before anything is written, so a bad text leaves
+  // the window as it was.
+  Inputs in;
+  std::string scratch;
+  for (const Read& r : kInputs) {
+    const std::string_view text = form.textView(r.field, scratch);
+    try {
+      double value = StrToFloat(text.empty() ? std::string_view("0") : text, fs);
+      if (edge != nullptr) value = edge->toCalculation(r.field, value);
+      in.*r.figure = value;
+    } catch (Error& e) {
+      // The message can then name the field, not just its text.
+      e.setSource({r.field, std::string(text), fs.decimalSeparator});
+      throw;
+    }
+  }
+
+  const Outcome out = calculate(in, factors);
+
+  // Out-of-range inputs show their bound, zero ones are emptied; this run
+  // still computed with the numbers as typed.
+  showInput(form, Edit::Edit1, out.cells, "6", "12");
+  showInput(form, Edit::Edit2, out.current, "3", "50");
+  const std::pair<bool, Edit> emptied[] = {{out.capacityEmptied, Edit::Edit3}, {out.spanEmptied, Edit::Edit8},
+                                           {out.chordEmptied, Edit::Edit9},    {out.weightEmptied, Edit::Edit10},
+                                           {out.thrustEmptied, Edit::Edit13}};
+  for (const auto& [empty, e] : emptied) {
+    if (empty) form.setText(e, "");
+  }
+  if (out.weightCleared) form.setText(Edit::Edit6, "");
+  if (out.electricCleared) {
+    for (Edit e : {Edit::Edit1, Edit::Edit2, Edit::Edit3, Edit::Edit4, Edit::Edit5, Edit::Edit7}) {
+      form.setText(e, "");
+    }
+  }
+  if (out.overflow) throw OverflowError();
+
+  auto show = [&form, &fs, edge](Edit e, const std::optional<double>& value) {
+    if (!value) return;
+    const double shown = edge != nullptr ? edge->toField(e, *value) : *value;
+    std::array<char, kMaxFloatText> text;
+    form.setText(e, std::string_view(text.data(), formatGeneral(shown, fs, text.data())));
+  };
+  show(Edit::Edit4, out.voltage);
+  show(Edit::Edit5, out.power);
+  show(Edit::Edit7, out.flightTime);
+  show(Edit::Edit11, out.wingArea);
+  show(Edit::Edit12, out.wingLoading);
+  show(Edit::Edit6, out.maxWeight);
+  show(Edit::Edit20, out.ewd);
+  return out;
 }
 
 }  // namespace
 
-void Button1Click(FormModel& form, const FormatSettings& fs) { run(form, fs, nullptr); }
+Outcome calculate(const Inputs& in, ClassFactors factors) {
+  Outcome out;
+  out.cells = bounded(in.cells, kFewestCells, kMostCells);
+  out.current = bounded(in.current, kLowestCurrent, kHighestCurrent);
+  out.capacityEmptied = in.capacity == 0;
+  out.spanEmptied = in.span == 0;
+  out.chordEmptied = in.chord == 0;
+  out.weightEmptied = in.weight == 0;
+  out.thrustEmptied = in.thrust == 0;
+  try {
+    compute(in, factors, out);
+  } catch (const OverflowError&) {
+    out.overflow = true;
+    out.voltage = out.power = out.flightTime = out.wingArea = out.wingLoading = out.maxWeight = out.ewd =
+        std::nullopt;
+  }
+  return out;
+}
 
-void Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge) { run(form, fs, &edge); }
+void Button1Click(FormModel& form, const FormatSettings& fs) { (void)run(form, fs, nullptr); }
+
+Outcome Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge) {
+  return run(form, fs, &edge);
+}
 
 }  // namespace skarnel

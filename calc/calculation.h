@@ -1,13 +1,85 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The click on "rechnen": reads 14 fields and the class boxes, writes back
-// corrected inputs and the results.
+// The calculation: numbers in, numbers out (calculate), and the click on
+// "rechnen" that reads 14 fields and the class boxes, runs it and writes back
+// corrected inputs and the results (Button1Click).
+
+#include <cstdint>
+#include <optional>
 
 #include "convert.h"
 #include "form.h"
 
 namespace skarnel {
+
+// The figures of one model in the calculation's units: cells, A, mAh, mm, g,
+// degrees. An empty field counts as 0.
+struct Inputs {
+  double cells = 0;
+  double current = 0;
+  double capacity = 0;
+  double span = 0;
+  double chord = 0;
+  double weight = 0;
+  double thrust = 0;
+  double wingChord = 0;  // the EWD's wing: chord, heights of its edges
+  double wingLeading = 0;
+  double wingTrailing = 0;
+  double tailChord = 0;  // and its stabiliser
+  double tailLeading = 0;
+  double tailTrailing = 0;
+  // The EWD as it stands; shown again when the heights are incomplete.
+  double ewd = 0;
+};
+
+// How an input is shown after a run: as typed, at a bound of its range, or
+// emptied (a zero).
+enum class Shown : std::uint8_t { AsTyped, Lowest, Highest, Empty };
+
+// What a run makes of the inputs, in the order the window shows it.
+struct Outcome {
+  // The inputs as the window shows them afterwards: cells below 6 show 6,
+  // above 12 show 12; a current below 3 shows 3, above 50 shows 50; a zero
+  // figure is emptied (cells and current too, before their bounds count).
+  Shown cells = Shown::AsTyped;
+  Shown current = Shown::AsTyped;
+  bool capacityEmptied = false;
+  bool spanEmptied = false;
+  bool chordEmptied = false;
+  bool weightEmptied = false;
+  bool thrustEmptied = false;
+  // Cells and current both given: the weight's field is emptied first, so a
+  // weight of an earlier model does not stand beside this one's power.
+  bool weightCleared = false;
+  // A measured thrust and a class replace the electric figures: cells,
+  // current, capacity, voltage, power and flight time are emptied.
+  bool electricCleared = false;
+  // A figure beyond the double range: the run stopped there. What the fields
+  // above say happened before it; no result is shown.
+  bool overflow = false;
+  // The results the window shows, each only where its inputs allow; a result
+  // not given keeps whatever its field held.
+  std::optional<double> voltage;
+  std::optional<double> power;
+  std::optional<double> flightTime;
+  std::optional<double> wingArea;
+  std::optional<double> wingLoading;
+  std::optional<double> maxWeight;
+  std::optional<double> ewd;
+};
+
+// The bounds an input shows when it is out of range.
+inline constexpr double kFewestCells = 6;
+inline constexpr double kMostCells = 12;
+inline constexpr double kLowestCurrent = 3;
+inline constexpr double kHighestCurrent = 50;
+
+// One run of the calculation, in extended precision with the stores of the
+// design. Never throws: an overflow is reported in the outcome.
+//   7 cells, 20 A, 1700 mAh, class factors {7, 2.5} -> voltage 7.98,
+//   power 159.6, flight time 5.1, max. weight 1117.2
+[[nodiscard]] Outcome calculate(const Inputs& in, ClassFactors factors);
 
 // Throws ConvertError before any field is written; OverflowError either
 // before any write or after the input corrections, before any result.
@@ -35,7 +107,8 @@ class UnitEdge {
 // The same run with the form's units at its edge: every number read goes
 // through edge.toCalculation after StrToFloat, every result through
 // edge.toField before FloatToStr. Corrections, blanks and errors are those
-// of the run above; an error quotes the text as the field holds it.
-void Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge);
+// of the run above; an error quotes the text as the field holds it. Returns
+// the outcome in the calculation's units.
+Outcome Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge);
 
 }  // namespace skarnel

@@ -102,32 +102,6 @@ inline Extended scaleByPow10(Extended v, long long e) {
   return v / kPow10Divisor[static_cast<std::size_t>(e)];
 }
 
-struct Utf8Char {
-  std::array<char, 4> bytes{};
-  std::size_t size = 0;
-};
-
-inline Utf8Char encodeUtf8(char32_t c) {
-  Utf8Char u;
-  auto put = [&u](unsigned v) { u.bytes[u.size++] = static_cast<char>(v); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  } else {
-    put(0xF0 | (c >> 18));
-    put(0x80 | ((c >> 12) & 0x3F));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  }
-  return u;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Beyond this many significant digits a digit moves the value by less than

@@ -19,6 +19,7 @@
 //   1234567890123456 -> "1,23456789012346E15"  1/3 -> "0,333333333333333"
 //   -0.0 -> "0"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -27,6 +28,37 @@
 #include "extended.h"
 
 namespace skarnel {
+
+// One Unicode character in UTF-8, the one encoder of the system: the
+// separator is written with it, and the window's texts meet their toolkit
+// through it.
+//   U+007F -> 7F    U+0080 -> C2 80    U+07FF -> DF BF    U+0800 -> E0 A0 80
+//   U+FFFF -> EF BF BF    U+10000 -> F0 90 80 80    U+10FFFF -> F4 8F BF BF
+struct Utf8Char {
+  std::array<char, 4> bytes{};
+  std::size_t size = 0;
+};
+
+[[nodiscard]] constexpr Utf8Char encodeUtf8(char32_t c) {
+  Utf8Char u;
+  auto put = [&u](unsigned v) { u.bytes[u.size++] = static_cast<char>(v); };
+  if (c < 0x80) {
+    put(c);
+  } else if (c < 0x800) {
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  } else {
+    put(0xF0 | (c >> 18));
+    put(0x80 | ((c >> 12) & 0x3F));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  }
+  return u;
+}
 
 // One Unicode character; the window takes it from the locale.
 struct FormatSettings {

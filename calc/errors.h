@@ -4,16 +4,36 @@
 // The two errors a calculation can raise. Handlers let them through; the
 // application shows them in its error box and carries on.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "form.h"
 
 namespace skarnel {
+
+// Where a calculation met an error while reading its inputs: the field, its
+// text as the field held it, and the decimal separator it was read with. The
+// window names the field in its message and can tell what was meant.
+struct ErrorSource {
+  Edit field;
+  std::string text;
+  char32_t separator;
+};
 
 // Base of every error the system itself raises; what() is UTF-8.
 class Error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // Null for an error that no single field caused (a result too large).
+  [[nodiscard]] const ErrorSource* source() const noexcept { return source_.get(); }
+  // Shared, so that copying the error (as throwing may) cannot throw.
+  void setSource(ErrorSource source) { source_ = std::make_shared<const ErrorSource>(std::move(source)); }
+
+ private:
+  std::shared_ptr<const ErrorSource> source_;
 };
 
 // A field's text is not a number.

@@ -2,25 +2,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dispatch.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "errors.h"
 #include "text.h"
 
 namespace skarnel {
 
+namespace {
+
+// A message about the field an error came from, named where the language
+// names it.
+std::string aboutField(const ErrorSource* source, std::string message, Language language) {
+  if (source == nullptr) return message;
+  const std::string_view name = texts::fieldName(source->field, language);
+  if (name.empty()) return message;
+  const std::array<std::string_view, 2> arguments{name, message};
+  return texts::format(texts::Id::FieldError, language, arguments);
+}
+
+// What a text that is no number says. what() ends at the first NUL, and a
+// text pasted into a field can hold one: the message names the field's text
+// as it stands, held to one line, so that a long paste cannot push the box
+// off the screen.
+std::string notANumber(const ConvertError& e, Language language) {
+  const std::string quoted = text::shortened(e.fieldText());
+  if (const ErrorSource* source = e.source()) {
+    if (const std::optional<std::string> plain = text::withoutThousandsSeparators(source->text, source->separator)) {
+      const std::string figure = text::shortened(*plain);
+      const std::array<std::string_view, 2> arguments{quoted, figure};
+      return aboutField(source, texts::format(texts::Id::ThousandsSeparator, language, arguments), language);
+    }
+  }
+  return aboutField(e.source(), texts::format(texts::Id::ConvertError, language, quoted), language);
+}
+
+std::string tooLarge(const OverflowError& e, Language language) {
+  const ErrorSource* source = e.source();
+  if (source == nullptr) return std::string(texts::text(texts::Id::OverflowError, language));
+  return aboutField(source, texts::format(texts::Id::InputOverflow, language, text::shortened(source->text)),
+                    language);
+}
+
+}  // namespace
+
 void showError(ErrorDisplay& display, const std::exception_ptr& error, Language language) noexcept {
   try {
     try {
       std::rethrow_exception(error);
     } catch (const ConvertError& e) {
-      // what() ends at the first NUL, and a text pasted into a field can
-      // hold one: the message names the field's text as it stands, held to
-      // one line, so that a long paste cannot push the box off the screen.
-      display.showError(texts::format(texts::Id::ConvertError, language, text::shortened(e.fieldText())));
-    } catch (const OverflowError&) {
-      display.showError(texts::text(texts::Id::OverflowError, language));
+      display.showError(notANumber(e, language));
+    } catch (const OverflowError& e) {
+      display.showError(tooLarge(e, language));
     } catch (const Error& e) {
       display.showError(e.what());
     } catch (const std::exception& e) {

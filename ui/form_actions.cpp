@@ -3,6 +3,8 @@
 #include "form_actions.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "calculation.h"
 #include "errors.h"
@@ -93,13 +95,13 @@ std::optional<Button> classButtonOf(CheckBox box) {
 
 namespace {
 
-// A figure under fs: what StrToFloat reads, overflow on the store aside.
-bool isFigure(std::string_view text, const FormatSettings& fs) {
+// The number a text stands for under fs, if it is a figure (overflow on the
+// store aside).
+std::optional<Extended> figureOf(std::string_view text, const FormatSettings& fs) {
   try {
-    (void)TextToExtended(text, fs);
-    return true;
+    return TextToExtended(text, fs);
   } catch (const ConvertError&) {
-    return false;
+    return std::nullopt;
   }
 }
 
@@ -114,14 +116,22 @@ void changeSeparator(FormModel& form, FormatSettings& fs, char32_t separator) {
   for (int i = 0; i < kEditCount; ++i) {
     const Edit e = editAt(i);
     const std::string current = form.text(e);
-    if (current.empty() || !isFigure(current, old)) continue;
-    const std::size_t at = current.find(from);
-    if (at == std::string::npos) continue;
-    std::string rewritten = current;
-    rewritten.replace(at, from.size(), to);
-    // A separator that could also be read as part of a figure (a digit, a
-    // sign) would change its meaning: such a text stays as it was.
-    if (isFigure(rewritten, next)) form.setText(e, rewritten);
+    if (current.empty()) continue;
+    const std::optional<Extended> value = figureOf(current, old);
+    if (!value) continue;
+    // The separator's place in the figure: the first occurrence that, once
+    // replaced, reads as the same number. A separator that is also a sign or
+    // a digit may stand elsewhere too ("-1-5" with "-"), and one written in
+    // its place may change the meaning ("1.5" would read 105 with "0"); a
+    // figure that cannot keep its number keeps its text.
+    for (std::size_t at = current.find(from); at != std::string::npos; at = current.find(from, at + 1)) {
+      std::string rewritten = current;
+      rewritten.replace(at, from.size(), to);
+      if (figureOf(rewritten, next) == value) {
+        form.setText(e, rewritten);
+        break;
+      }
+    }
   }
   fs = next;
 }

@@ -10,26 +10,35 @@
 
 namespace skarnel {
 
-// The imperial edge, which also notes the calculation's own value of each
-// result it converts: switching to metric then shows the very text a metric
-// run would have written.
-class FormController::Edge final : public UnitEdge {
+namespace {
+
+// A run's edge: the window's units, and the figures that a switch of units
+// wrote into fields and that still stand there. Such a text is the typed
+// figure converted and cut to 15 digits; the run reads the typed figure
+// instead, so that a switch and "rechnen" give the results of before, to the
+// last digit (an EWD from heights cut to 15 digits could move in its last
+// two), not those of the cut figures.
+class RunEdge final : public UnitEdge {
  public:
+  explicit RunEdge(UnitSystem units) : units_(units) {}
+  // The figure the field e stands for, in the calculation's unit.
+  void typed(Edit e, double value) { typed_[slot(e)] = value; }
+
   [[nodiscard]] double toCalculation(Edit e, double fieldValue) const override {
-    return imperial_.toCalculation(e, fieldValue);
+    if (const std::optional<double>& t = typed_[slot(e)]) return *t;
+    return units_ == UnitSystem::Imperial ? units::toMetric(units::quantityOf(e), fieldValue) : fieldValue;
   }
   [[nodiscard]] double toField(Edit e, double result) const override {
-    if (units::quantityOf(e) != units::Quantity::None) pending_[slot(e)] = result;
-    return imperial_.toField(e, result);
+    return units_ == UnitSystem::Imperial ? units::toImperial(units::quantityOf(e), result) : result;
   }
-  // The calculation's value of the result just converted for e, once.
-  std::optional<double> take(Edit e) { return std::exchange(pending_[slot(e)], std::nullopt); }
 
  private:
   static std::size_t slot(Edit e) { return static_cast<std::size_t>(index(e)); }
-  units::ImperialEdge imperial_;
-  mutable std::array<std::optional<double>, kEditCount> pending_{};
+  UnitSystem units_;
+  std::array<std::optional<double>, kEditCount> typed_{};
 };
+
+}  // namespace
 
 // The form the handlers work on: the controller's own state, each change
 // mirrored into the view at once.
@@ -50,12 +59,7 @@ class FormController::Model final : public FormModel {
   [[nodiscard]] std::string text(Edit e) const override { return field(e).text; }
   [[nodiscard]] std::string_view textView(Edit e, std::string& /*scratch*/) const override { return field(e).text; }
   void setText(Edit e, std::string_view text) override {
-    // A result of an imperial run: remember what a metric run would show.
-    if (const std::optional<double> calculated = owner_.edge_->take(e)) {
-      owner_.remember(e, FloatToStr(*calculated, owner_.settings_), std::string(text));
-    } else {
-      owner_.switched_[static_cast<std::size_t>(index(e))].reset();
-    }
+    owner_.switched_[static_cast<std::size_t>(index(e))].reset();
     show(e, text);
   }
   void setEnabled(Edit e, bool enabled) override {
@@ -106,8 +110,7 @@ FormController::FormController(FormView& view, ErrorDisplay& errors, FormatSetti
       settings_(settings),
       language_(language),
       units_(units),
-      model_(std::make_unique<Model>(*this)),
-      edge_(std::make_unique<Edge>()) {}
+      model_(std::make_unique<Model>(*this)) {}
 
 FormController::~FormController() = default;
 
@@ -137,11 +140,32 @@ void FormController::press(Button b) {
 
 void FormController::runHandler(Button b) {
   if (const std::optional<CheckBox> box = classBoxOf(b)) selected_ = box;
-  if (actionOf(b) == Action::Calculate && units_ == UnitSystem::Imperial) {
-    Button1Click(*model_, settings_, *edge_);
+  if (actionOf(b) == Action::Calculate) {
+    calculate();
     return;
   }
   buttonClick(*model_, b, settings_);
+}
+
+void FormController::calculate() {
+  RunEdge edge(units_);
+  for (int i = 0; i < kEditCount; ++i) {
+    const Edit e = editAt(i);
+    const std::optional<Switched>& last = switched_[static_cast<std::size_t>(i)];
+    if (!last || last->written != model_->field(e).text) continue;
+    // The text before the switch was a figure in the other units, or the
+    // switch would not have written this one.
+    const double before = StrToFloat(last->before, settings_);
+    edge.typed(e, units_ == UnitSystem::Imperial ? before : units::toMetric(units::quantityOf(e), before));
+  }
+  const Outcome out = Button1Click(*model_, settings_, edge);
+  if (units_ != UnitSystem::Imperial) return;
+  // Each converted result remembers what a metric run would have shown, so
+  // switching to metric shows that very text.
+  for (const auto& [e, value] : {std::pair{Edit::Edit6, out.maxWeight}, std::pair{Edit::Edit11, out.wingArea},
+                                 std::pair{Edit::Edit12, out.wingLoading}}) {
+    if (value) remember(e, FloatToStr(*value, settings_), model_->text(e));
+  }
 }
 
 void FormController::separatorChanged(char32_t separator) {

@@ -145,7 +145,6 @@ class FormController {
 
  private:
   class Model;
-  class Edge;
   // A field's text before the last switch of units and the text the switch
   // wrote in its place.
   struct Switched {
@@ -154,6 +153,8 @@ class FormController {
   };
 
   void runHandler(Button b);
+  // "rechnen" in the window's units.
+  void calculate();
   void sayWords();
   void remember(Edit e, std::string before, std::string written);
 
@@ -165,10 +166,8 @@ class FormController {
   bool activated_ = false;
   std::optional<CheckBox> selected_;
   std::array<std::optional<Switched>, kEditCount> switched_{};
-  // The form model the handlers work on, mirrored into the view, and the
-  // imperial edge of the calculation.
+  // The form model the handlers work on, mirrored into the view.
   std::unique_ptr<Model> model_;
-  std::unique_ptr<Edge> edge_;
 };
 
 }  // namespace skarnel

@@ -4,27 +4,16 @@
 
 #include <cstdint>
 
+#include "convert.h"
+
 namespace skarnel::text {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
 void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  const Utf8Char u = encodeUtf8(c);
+  out.append(u.bytes.data(), u.size);
 }
 
 bool isHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -145,6 +134,38 @@ std::string_view firstLine(std::string_view utf8) {
     i += d.units;
   }
   return utf8;
+}
+
+std::optional<std::string> withoutThousandsSeparators(std::string_view text, char32_t decimalSeparator) {
+  char group = 0;
+  if (decimalSeparator == U'.') group = ',';
+  if (decimalSeparator == U',') group = '.';
+  if (group == 0) return std::nullopt;
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+
+  std::string out;
+  std::size_t i = 0;
+  if (text[i] == '+' || text[i] == '-') out += text[i++];
+  std::size_t lead = 0;
+  while (i < text.size() && isDigit(text[i]) && lead < 4) out += text[i++], ++lead;
+  if (lead == 0 || lead > 3) return std::nullopt;
+  int groups = 0;
+  while (i + 3 < text.size() && text[i] == group && isDigit(text[i + 1]) && isDigit(text[i + 2]) &&
+         isDigit(text[i + 3])) {
+    out.append(text.substr(i + 1, 3));
+    i += 4;
+    ++groups;
+  }
+  if (groups == 0) return std::nullopt;
+  if (i < text.size() && text[i] == static_cast<char>(decimalSeparator)) {
+    out += text[i++];
+    while (i < text.size() && isDigit(text[i])) out += text[i++];
+  }
+  if (i != text.size()) return std::nullopt;
+  return out;
 }
 
 char32_t decimalSeparatorFrom(std::u16string_view decimalPoint) {

@@ -7,6 +7,7 @@
 // inside Skarnel are UTF-8; the faces meet UTF-16 at their toolkit's edge.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,18 @@ inline constexpr std::size_t kQuoteLimit = 32;
 // (none, or several, as some settings allow).
 //   u"," -> U','    u"." -> U'.'    u"" -> U'.'    u".." -> U'.'    u"\U0001D7D8" -> U+1D7D8
 [[nodiscard]] char32_t decimalSeparatorFrom(std::u16string_view decimalPoint);
+
+// A figure written with thousands separators, as people write long numbers
+// by hand, without them; nothing for any other text. The thousands separator
+// is "," where decimals are separated by "." and "." where they are
+// separated by ","; the figure is one to three digits, then groups of a
+// separator and three digits, then, if any, the decimal separator and its
+// digits, with a sign and blanks around it as a field may hold them.
+//   ("1,700", '.') -> "1700"      (" -12,345,678.5 ", '.') -> "-12345678.5"
+//   ("1.700", ',') -> "1700"      ("1,70", '.'), ("1700", '.'), ("1,700", ';') -> nothing
+//   ("1,700,0", '.'), ("1,,700", '.'), (",700", '.') -> nothing
+[[nodiscard]] std::optional<std::string> withoutThousandsSeparators(std::string_view text,
+                                                                    char32_t decimalSeparator);
 
 // Where the exponent of a figure in the general number format begins: the
 // index of its "E" (or "e") when a sign and at least one digit, and nothing

@@ -60,8 +60,6 @@ constexpr std::array<Caption, layout::kForm1.size()> kCaptions{{
     {"Label33", "Höhe Nasenleiste", "Leading edge"},
     {"Label34", "Höhe Endleiste", "Trailing edge"},
     {"Label35", "Tragfläche        Höhenleitwerk", "Wing                  Stabiliser"},
-    // The EWD depends only on the ratios of heights and chords: in imperial
-    // they read "in" and are not converted.
     {"Label36", "mm", "mm", "in", "in"},
     {"Label37", "mm", "mm", "in", "in"},
     {"Label38", "mm", "mm", "in", "in"},
@@ -128,8 +126,11 @@ struct Row {
 
 constexpr std::array<Row, kIdCount> kTexts{{
     {Id::WindowTitle, "Skarnel", "Skarnel"},
-    {Id::ConvertError, "'%s' ist kein gültiger Gleitkommawert", "'%s' is not a valid floating point value"},
-    {Id::OverflowError, "Gleitkommaüberlauf", "Floating point overflow"},
+    {Id::ConvertError, "'%s' ist kein gültiger Gleitkommawert", "'%s' is not a number"},
+    {Id::ThousandsSeparator, "'%1' ist kein gültiger Gleitkommawert", "write %2 without a thousands separator"},
+    {Id::OverflowError, "Gleitkommaüberlauf", "A result is too large to be shown"},
+    {Id::InputOverflow, "Gleitkommaüberlauf", "'%1' is too large"},
+    {Id::FieldError, "%2", "%1: %2"},
     {Id::UnknownError, "Unbekannter Fehler", "Unknown error"},
     {Id::StartError, "Skarnel konnte sein Fenster nicht anlegen und wird beendet.",
      "Skarnel could not create its window and will close."},
@@ -208,6 +209,30 @@ constexpr std::array<Row, kIdCount> kTexts{{
      "The window speaks German or English and measures in metric (mm, g, dm²) or imperial (in, oz, ft²) units; "
      "numbers are read and written with the decimal separator of your locale. Skarnel remembers only the "
      "language and the units."},
+}};
+
+// The fields a calculation reads, as a message names them: the caption
+// without its range, an EWD field with its column.
+struct FieldName {
+  Edit field;
+  std::string_view de;
+  std::string_view en;
+};
+constexpr std::array<FieldName, 14> kFieldNames{{
+    {Edit::Edit1, "Anzahl Zellen", "Cells"},
+    {Edit::Edit2, "Standstrom", "Static current"},
+    {Edit::Edit3, "Akkukapazität", "Battery capacity"},
+    {Edit::Edit8, "Spannweite", "Wingspan"},
+    {Edit::Edit9, "Tragflächentiefe", "Wing chord"},
+    {Edit::Edit10, "Modellgewicht", "Model weight"},
+    {Edit::Edit13, "Standschub", "Static thrust"},
+    {Edit::Edit14, "Flächentiefe (Tragfläche)", "Chord (wing)"},
+    {Edit::Edit15, "Höhe Nasenleiste (Tragfläche)", "Leading edge (wing)"},
+    {Edit::Edit16, "Höhe Endleiste (Tragfläche)", "Trailing edge (wing)"},
+    {Edit::Edit17, "Flächentiefe (Höhenleitwerk)", "Chord (stabiliser)"},
+    {Edit::Edit18, "Höhe Nasenleiste (Höhenleitwerk)", "Leading edge (stabiliser)"},
+    {Edit::Edit19, "Höhe Endleiste (Höhenleitwerk)", "Trailing edge (stabiliser)"},
+    {Edit::Edit20, "EWD", "EWD"},
 }};
 
 // The layout's captions are UTF-16, the table's UTF-8: equal when every
@@ -335,6 +360,13 @@ std::string_view caption(const layout::Control& row, Language language, UnitSyst
   const bool english = language == Language::English;
   if (units == UnitSystem::Imperial && !c.deImperial.empty()) return english ? c.enImperial : c.deImperial;
   return english ? c.en : c.de;
+}
+
+std::string_view fieldName(Edit e, Language language) {
+  for (const FieldName& f : kFieldNames) {
+    if (f.field == e) return language == Language::English ? f.en : f.de;
+  }
+  return {};
 }
 
 std::string aboutText(Language language, std::string_view version, std::string_view sourceAddress) {

@@ -43,9 +43,19 @@ namespace skarnel::texts {
 // The texts that are not a caption of the layout.
 enum class Id : std::uint8_t {
   WindowTitle,
-  // Messages of the error box, before its full stop. %s: the field's text.
+  // Messages of the error box, before its full stop. German says what the
+  // window as designed says; English names the field and what to type.
+  // %s: the field's text.
   ConvertError,
+  // A figure with thousands separators. %1: the field's text, %2: the
+  // figure without them.
+  ThousandsSeparator,
+  // A result beyond the numbers the window can show.
   OverflowError,
+  // A field's figure beyond them. %1: the field's text.
+  InputOverflow,
+  // A message about one field. %1: the field's name, %2: the message.
+  FieldError,
   UnknownError,
   // The program could not build its window and ends.
   StartError,
@@ -95,7 +105,8 @@ inline constexpr std::string_view kSourceAddress = "https://github.com/skarnel/s
 // The text of id with its placeholders filled: "%s" or "%1" by the first
 // argument, "%2" by the second. An argument is put in as it stands.
 //   (ConvertError, German, {"abc"}) -> "'abc' ist kein gültiger Gleitkommawert"
-//   (ConvertError, English, {"abc"}) -> "'abc' is not a valid floating point value"
+//   (ConvertError, English, {"abc"}) -> "'abc' is not a number"
+//   (FieldError, English, {"Cells", "'abc' is not a number"}) -> "Cells: 'abc' is not a number"
 [[nodiscard]] std::string format(Id id, Language language, std::span<const std::string_view> arguments);
 [[nodiscard]] std::string format(Id id, Language language, std::string_view argument);
 
@@ -103,6 +114,10 @@ inline constexpr std::string_view kSourceAddress = "https://github.com/skarnel/s
 // layout's own caption, in UTF-8.
 //   (Label16, English, Metric) -> "Wing chord"    (Label18, German, Imperial) -> "in"
 [[nodiscard]] std::string_view caption(const layout::Control& row, Language language, UnitSystem units);
+
+// A field's name in a message: "Cells", "Leading edge (wing)"; empty for a
+// field the calculation does not read.
+[[nodiscard]] std::string_view fieldName(Edit e, Language language);
 
 // The About box's text: program, version, licence and, when the build knows
 // it, the address of the source.

@@ -46,6 +46,12 @@ Quantity quantityOf(Edit e) {
   switch (e) {
     case Edit::Edit8:
     case Edit::Edit9:
+    case Edit::Edit14:
+    case Edit::Edit15:
+    case Edit::Edit16:
+    case Edit::Edit17:
+    case Edit::Edit18:
+    case Edit::Edit19:
       return Quantity::Length;
     case Edit::Edit6:
     case Edit::Edit10:

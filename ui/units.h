@@ -22,13 +22,15 @@
 //   60 in     -> 60 × 25.4               = 1524 mm
 //
 // Which fields are converted:
-//   Edit8, Edit9 (span, chord)          length   in <-> mm
-//   Edit10, Edit13, Edit6 (weights)     weight   oz <-> g
-//   Edit11 (wing area)                  area     ft² <-> dm²
-//   Edit12 (wing loading)               loading  oz/ft² <-> g/dm²
-// The EWD heights and chords are not: the angle depends only on their ratios,
-// so in imperial they simply read "in". Volts, watts, minutes and degrees are
-// the same in both systems.
+//   Edit8, Edit9 (span, chord),
+//   Edit14 to Edit19 (EWD chords, heights)  length   in <-> mm
+//   Edit10, Edit13, Edit6 (weights)         weight   oz <-> g
+//   Edit11 (wing area)                      area     ft² <-> dm²
+//   Edit12 (wing loading)                   loading  oz/ft² <-> g/dm²
+// The EWD depends only on the ratios of its chords and heights, but they are
+// converted all the same: a figure under "in" must be inches, and a run in
+// imperial then computes the EWD from the very millimetres a metric run
+// would. Volts, watts, minutes and degrees are the same in both systems.
 
 #include <cstdint>
 #include <optional>
@@ -60,15 +62,6 @@ inline constexpr std::string_view kSquareDecimetresPerSquareFoot = "9.290304";
 // factor, stored (never overflows: every factor is above 1).
 [[nodiscard]] double toImperial(Quantity q, double value);
 
-// The form's edge of the calculation in imperial units.
-class ImperialEdge final : public UnitEdge {
- public:
-  [[nodiscard]] double toCalculation(Edit e, double fieldValue) const override {
-    return toMetric(quantityOf(e), fieldValue);
-  }
-  [[nodiscard]] double toField(Edit e, double result) const override { return toImperial(quantityOf(e), result); }
-};
-
 // A field's text written in the other unit system, for a switch of units:
 // the figure the text stands for, read with fs, converted to the unit of
 // `to` and written with FloatToStr. Nothing (the text stays as it is) when
@@ -76,7 +69,7 @@ class ImperialEdge final : public UnitEdge {
 // number, or one that does not fit a double before or after converting.
 //   Edit6, "1117.2", to Imperial -> "39.4080702900712"
 //   Edit8, "60", to Metric       -> "1524"
-//   Edit8, "abc" / "" / Edit14, "200" -> nothing
+//   Edit8, "abc" / "" / Edit20, "1.5" -> nothing
 [[nodiscard]] std::optional<std::string> convertedText(Edit e, std::string_view text, UnitSystem to,
                                                        const FormatSettings& fs);
 

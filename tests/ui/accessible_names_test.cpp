@@ -10,6 +10,7 @@
 
 #include "accessible_names.h"
 #include "form1_layout.h"
+#include "help_sections.h"
 
 namespace skarnel {
 namespace {
@@ -103,6 +104,22 @@ TEST(AccessibleNames, EachLabelBelongsToOneField) {
   EXPECT_EQ(area.labels[2], &layout::row("Label21"));
   // The cells' range is in its caption; it has no unit label.
   EXPECT_EQ(names::labelsOf(Edit::Edit1).labels[1], nullptr);
+}
+
+// F1 on a field opens the same section as F1 on its caption, its unit or its
+// raised "2": a field mapped to another field's section shows up here.
+TEST(HelpSections, EveryFieldOpensTheSectionOfItsLabels) {
+  for (int i = 0; i < kEditCount; ++i) {
+    const std::string_view field = layout::row(editAt(i)).name;
+    for (const layout::Control* label : names::labelsOf(editAt(i)).labels) {
+      if (label == nullptr) continue;
+      EXPECT_EQ(help::anchorFor(label->name), help::anchorFor(field)) << label->name << " of " << field;
+    }
+  }
+  // And none opens just the page's top.
+  for (const layout::Control& row : layout::kForm1) {
+    if (row.kind == layout::TEdit) EXPECT_NE(help::anchorFor(row.name), help::kTopAnchor) << row.name;
+  }
 }
 
 }  // namespace

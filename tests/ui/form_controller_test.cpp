@@ -183,10 +183,18 @@ struct ErrorCase {
 TEST(FormController, ErrorsReachTheDisplayInTheWindowsLanguageAndChangeNothing) {
   const ErrorCase cases[] = {
       {"not a number, German", 2, "abc", Language::German, "'abc' ist kein gültiger Gleitkommawert"},
-      {"not a number, English", 2, "abc", Language::English, "'abc' is not a valid floating point value"},
-      {"blanks kept, English", 10, " 1,5 ", Language::English, "' 1,5 ' is not a valid floating point value"},
+      {"not a number, English", 2, "abc", Language::English, "Static current: 'abc' is not a number"},
+      {"blanks kept, English", 10, " 1,5 ", Language::English, "Model weight: ' 1,5 ' is not a number"},
+      {"an EWD field, English", 18, "1..5", Language::English, "Leading edge (stabiliser): '1..5' is not a number"},
+      {"the EWD read back, English", 20, "-", Language::English, "EWD: '-' is not a number"},
+      {"thousands, English", 3, "1,700", Language::English,
+       "Battery capacity: write 1700 without a thousands separator"},
+      {"thousands and decimals, English", 10, " -12,345.5 ", Language::English,
+       "Model weight: write -12345.5 without a thousands separator"},
+      {"thousands, German as designed", 3, "1,700", Language::German, "'1,700' ist kein gültiger Gleitkommawert"},
+      {"no thousands: a group of two", 3, "1,70", Language::English, "Battery capacity: '1,70' is not a number"},
       {"overflow, German", 10, "1E400", Language::German, "Gleitkommaüberlauf"},
-      {"overflow, English", 10, "1E400", Language::English, "Floating point overflow"},
+      {"overflow, English", 10, "1E400", Language::English, "Model weight: '1E400' is too large"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,6 +207,19 @@ TEST(FormController, ErrorsReachTheDisplayInTheWindowsLanguageAndChangeNothing) 
     ASSERT_EQ(w.errors.messages.size(), 1U);
     EXPECT_EQ(w.errors.messages[0], c.message);
     EXPECT_EQ(w.view.texts, before);
+  }
+}
+
+TEST(FormController, AResultTooLargeNamesNoField) {
+  for (const auto& [language, message] : {std::pair{Language::German, "Gleitkommaüberlauf"},
+                                          std::pair{Language::English, "A result is too large to be shown"}}) {
+    Window w(U'.', language);
+    w.type(8, "1E300");
+    w.type(9, "1E300");
+    w.controller.press(Button::Button1);
+    ASSERT_EQ(w.errors.messages.size(), 1U);
+    EXPECT_EQ(w.errors.messages[0], message);
+    EXPECT_EQ(w.shown(11), "");
   }
 }
 
@@ -215,6 +236,44 @@ TEST(FormController, ASeparatorChangeRewritesTheFiguresAndTheNextRunReadsThem) {
   w.controller.press(Button::Button1);
   EXPECT_TRUE(w.errors.messages.empty());
   EXPECT_EQ(w.shown(5), "159.6");
+}
+
+TEST(FormController, ASeparatorChangeAfterASwitchOfUnitsIsNotUndoneBySwitchingBack) {
+  // 5,0 in is 127 mm, written without a separator, so the separator change
+  // leaves that text as it stands; switching back must then convert it, not
+  // restore a figure written with the separator no longer in force.
+  Window w(U',', Language::German, UnitSystem::Imperial);
+  w.type(8, "5,0");
+  w.controller.chooseUnits(UnitSystem::Metric);
+  EXPECT_EQ(w.shown(8), "127");
+  w.controller.separatorChanged(U'.');
+  w.controller.chooseUnits(UnitSystem::Imperial);
+  EXPECT_EQ(w.shown(8), "5");
+}
+
+TEST(FormController, ASeparatorThatCouldBePartOfAFigureNeverChangesItsNumber) {
+  struct Case {
+    char32_t from;
+    char32_t to;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {U'-', U'.', "-1-5", "-1.5"},  // the sign before the separator is no separator
+      {U'.', U'-', ".5", ".5"},      // "-5" would read minus five
+      {U'.', U'0', "1.5", "1.5"},    // "105" would read a hundred and five
+      {U'.', U'+', "2.5", "2+5"},    // with "+" as separator this reads 2.5
+      {U'.', U'e', "2.5", "2e5"},    // and so does this with "e"
+      {U'.', U'e', "-2E5", "-2E5"},  // no separator to change: still -200000
+      {U'.', U',', "-1.5E3", "-1,5E3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Window w(c.from);
+    w.type(10, c.before);
+    w.controller.separatorChanged(c.to);
+    EXPECT_EQ(w.shown(10), c.after);
+  }
 }
 
 TEST(FormController, TheGermanWindowSaysTheDesignedCaptionsByteForByte) {
@@ -272,14 +331,20 @@ TEST(FormController, ImperialConvertsEveryFigureOfAChangingUnitAndNothingElse) {
       {6, "1117,2", "39,4080702900712"},  // g -> oz, the worked example
       {11, "9,290304", "1"},              // dm² -> ft²
       {12, "0", "0"},                     // a zero stays zero
+      {14, "203,2", "8"},                 // the EWD's chords and heights are lengths too
+      {15, "25", "0,984251968503937"},
+      {16, "12,7", "0,5"},
+      {17, "127", "5"},
+      {18, "6,35", "0,25"},
+      {19, "0", "0"},
   };
   Window w(U',');
   for (const Converted& c : cases) w.type(c.field, c.metric);
-  for (int n : {1, 2, 3, 14, 15, 16, 17, 18, 19, 20}) w.type(n, "12,5");
+  for (int n : {1, 2, 3, 20}) w.type(n, "12,5");
   w.controller.chooseUnits(UnitSystem::Imperial);
   for (const Converted& c : cases) EXPECT_EQ(w.shown(c.field), c.imperial) << "Edit" << c.field;
-  // Cells, amps, mAh and the EWD's heights and chords keep their figures.
-  for (int n : {1, 2, 3, 14, 15, 16, 17, 18, 19, 20}) EXPECT_EQ(w.shown(n), "12,5") << "Edit" << n;
+  // Cells, amps, mAh and the EWD in degrees keep their figures.
+  for (int n : {1, 2, 3, 20}) EXPECT_EQ(w.shown(n), "12,5") << "Edit" << n;
   EXPECT_EQ(w.view.words["Label18"].caption, "in");
   EXPECT_EQ(w.view.words["Label36"].caption, "in");
   EXPECT_EQ(w.view.words["Label23"].caption, "oz");
@@ -362,18 +427,18 @@ TEST(FormController, ImperialCorrectionsBlanksAndErrorsAreThoseOfMetric) {
   w.type(9, "1E400");
   w.controller.press(Button::Button1);
   ASSERT_EQ(w.errors.messages.size(), 1U);
-  EXPECT_EQ(w.errors.messages[0], "Floating point overflow");
+  EXPECT_EQ(w.errors.messages[0], "Wing chord: '1E400' is too large");
   EXPECT_EQ(w.shown(8), "0");  // nothing written
   // A value that fits a double in inches but not in mm overflows on reading.
   w.type(9, "1E307");
   w.controller.press(Button::Button1);
   ASSERT_EQ(w.errors.messages.size(), 2U);
-  EXPECT_EQ(w.errors.messages[1], "Floating point overflow");
+  EXPECT_EQ(w.errors.messages[1], "Wing chord: '1E307' is too large");
   w.type(9, "");
   w.type(10, "x");
   w.controller.press(Button::Button1);
   ASSERT_EQ(w.errors.messages.size(), 3U);
-  EXPECT_EQ(w.errors.messages[2], "'x' is not a valid floating point value");
+  EXPECT_EQ(w.errors.messages[2], "Model weight: 'x' is not a number");
   w.type(10, "");
   w.controller.press(Button::Button1);
   EXPECT_EQ(w.shown(8), "");  // a zero span is emptied, as in metric
@@ -404,11 +469,51 @@ std::string randomFigure(std::mt19937_64& rng, const char* separator) {
   return s;
 }
 
+// The EWD depends only on ratios, so a switch of units must not move it; but
+// a switch writes heights and chords cut to 15 digits, and an angle computed
+// from those moves in its last digits in most models. The run reads the
+// figures as typed instead.
+TEST(FormController, TheEwdStaysToTheLastDigitWhenTheUnitsChange) {
+  const std::uint64_t runSeed = seed();
+  SCOPED_TRACE(testing::Message() << "replay with SKARNEL_TEST_SEED=" << runSeed);
+  std::mt19937_64 rng(runSeed);
+  auto figure = [&rng](int lo, int hi) {
+    const int hundredths = std::uniform_int_distribution<int>(lo * 100, hi * 100)(rng);
+    return std::to_string(hundredths / 100) + "." + std::to_string(100 + hundredths % 100).substr(1);
+  };
+  for (const UnitSystem typedIn : {UnitSystem::Metric, UnitSystem::Imperial}) {
+    const UnitSystem other = typedIn == UnitSystem::Metric ? UnitSystem::Imperial : UnitSystem::Metric;
+    const int scale = typedIn == UnitSystem::Metric ? 1 : 10;  // inches: a tenth of the figures
+    for (int round = 0; round < 500; ++round) {
+      Window w(U'.', Language::English, typedIn);
+      const std::array<std::string, 6> typed{figure(50 / scale, 400 / scale), figure(0, 60 / scale),
+                                             figure(0, 60 / scale), figure(40 / scale, 250 / scale),
+                                             figure(0, 60 / scale), figure(0, 60 / scale)};
+      for (int k = 0; k < 6; ++k) w.type(14 + k, typed[static_cast<std::size_t>(k)]);
+      w.controller.press(Button::Button1);
+      const std::string ewd = w.shown(20);
+      w.controller.chooseUnits(other);
+      w.controller.press(Button::Button1);
+      ASSERT_EQ(w.shown(20), ewd) << typed[0] << " " << typed[1] << " " << typed[2] << " / " << typed[3] << " "
+                                  << typed[4] << " " << typed[5];
+      // A figure typed anew counts as typed: 1 in is 25.4 mm.
+      w.type(14, other == UnitSystem::Imperial ? "1" : "25.4");
+      w.type(17, other == UnitSystem::Imperial ? "1" : "25.4");
+      w.type(15, other == UnitSystem::Imperial ? "0.1" : "2.54");
+      w.type(16, "0");
+      w.type(18, "0");
+      w.type(19, "0");
+      w.controller.press(Button::Button1);
+      EXPECT_EQ(w.shown(20), "5.729");
+    }
+  }
+}
+
 TEST(FormController, SwitchingUnitsAndBackGivesEveryFigureAsTyped) {
   const std::uint64_t runSeed = seed();
   SCOPED_TRACE(testing::Message() << "replay with SKARNEL_TEST_SEED=" << runSeed);
   std::mt19937_64 rng(runSeed);
-  constexpr std::array<int, 7> kConverted{6, 8, 9, 10, 11, 12, 13};
+  constexpr std::array<int, 13> kConverted{6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
   for (const char* separator : {".", ","}) {
     Window w(separator[0] == ',' ? U',' : U'.');
     for (int round = 0; round < 3000; ++round) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "convert.h"
+#include "errors.h"
 #include "text.h"
 
 namespace skarnel::text {
@@ -32,6 +36,37 @@ TEST(Text, Utf8AndUtf16MeetAtTheEdge) {
   EXPECT_EQ(toUtf8(std::u16string(1, char16_t{0xD800})), "\uFFFD");
   EXPECT_EQ(toUtf16("a\xC3"), u"a\uFFFD");
   EXPECT_EQ(toUtf16("\xC0\xAF"), u"\uFFFD");  // overlong "/"
+}
+
+TEST(Text, Utf8AndUtf16AgreeAtEveryEncodingBoundary) {
+  // Each character at the edge of a UTF-8 length, with its bytes as the
+  // Unicode standard gives them, in both directions.
+  struct Case {
+    char32_t c;
+    std::u16string_view utf16;
+    std::string_view utf8;
+  };
+  const Case cases[] = {
+      {0x7F, u"\u007f", "\x7F"},
+      {0x80, u"\u0080", "\xC2\x80"},
+      {0x7FF, u"\u07ff", "\xDF\xBF"},
+      {0x800, u"\u0800", "\xE0\xA0\x80"},
+      {0xFFFF, u"\uffff", "\xEF\xBF\xBF"},
+      {0x10000, u"\U00010000", "\xF0\x90\x80\x80"},
+      {0x10FFFF, u"\U0010ffff", "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.c));
+    EXPECT_EQ(utf8Of(c.c), c.utf8);
+    EXPECT_EQ(toUtf8(c.utf16), c.utf8);
+    EXPECT_EQ(toUtf16(c.utf8), c.utf16);
+  }
+  // A lone surrogate, either half, becomes U+FFFD, and so does its UTF-8 form.
+  EXPECT_EQ(toUtf8(std::u16string{u'1', static_cast<char16_t>(0xD800), u'2'}), "1\xEF\xBF\xBD" "2");
+  EXPECT_EQ(toUtf8(std::u16string{static_cast<char16_t>(0xDC00)}), "\xEF\xBF\xBD");
+  EXPECT_EQ(toUtf16("\xED\xA0\x80"), u"\ufffd");
+  // A character written too long is not read as the shorter one.
+  EXPECT_EQ(toUtf16("\xE0\x9F\xBF"), u"\ufffd");
 }
 
 TEST(Text, QuotedTextIsHeldToOneLineWithAVisibleCut) {
@@ -69,6 +104,46 @@ TEST(Text, DecimalSeparatorIsOneCharacterOrTheDot) {
   EXPECT_EQ(decimalSeparatorFrom(u"\U0001D7D8"), U'\U0001D7D8');
   EXPECT_EQ(decimalSeparatorFrom(u""), U'.');
   EXPECT_EQ(decimalSeparatorFrom(u",,"), U'.');
+}
+
+TEST(Text, ThousandsSeparatorsAreRecognisedOnlyInWholeGroups) {
+  struct Case {
+    std::string_view typed;
+    char32_t separator;
+    std::optional<std::string_view> plain;
+  };
+  const Case cases[] = {
+      {"1,700", U'.', "1700"},
+      {" -12,345,678.5 ", U'.', "-12345678.5"},
+      {"+999,999.", U'.', "+999999."},
+      {"1.700", U',', "1700"},
+      {"1.234.567,89", U',', "1234567,89"},
+      {"1,70", U'.', std::nullopt},      // a decimal comma, not a group
+      {"1,7000", U'.', std::nullopt},    // a group of four
+      {"1700", U'.', std::nullopt},      // nothing grouped
+      {"1234,567", U'.', std::nullopt},  // four digits before the first group
+      {",700", U'.', std::nullopt},
+      {"1,,700", U'.', std::nullopt},
+      {"1,700,0", U'.', std::nullopt},
+      {"1,700e3", U'.', std::nullopt},
+      {"1.700", U'.', std::nullopt},     // with "." as separator that reads as 1.7
+      {"1,700", U';', std::nullopt},     // no thousands separator belongs to ";"
+      {"1\u00a0700", U'.', std::nullopt},
+      {"", U'.', std::nullopt},
+      {"   ", U'.', std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<std::string> plain = withoutThousandsSeparators(c.typed, c.separator);
+    ASSERT_EQ(plain.has_value(), c.plain.has_value());
+    if (!plain) continue;
+    EXPECT_EQ(*plain, *c.plain);
+    // The hint is given only where the text fails to read, and what it
+    // suggests reads.
+    const FormatSettings fs{c.separator};
+    EXPECT_THROW((void)StrToFloat(c.typed, fs), ConvertError);
+    EXPECT_NO_THROW((void)StrToFloat(*plain, fs));
+  }
 }
 
 TEST(Text, ApplicationTitleFromTheProgramsFileName) {

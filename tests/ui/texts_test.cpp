@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,13 +63,28 @@ TEST(Texts, GermanMessagesAreTheCalculationsOwn) {
   for (const char* typed : {"abc", "", " 1,5 ", "'"}) {
     EXPECT_EQ(texts::format(texts::Id::ConvertError, Language::German, typed), convertErrorMessage(typed));
   }
-  EXPECT_EQ(texts::text(texts::Id::OverflowError, Language::German), kOverflowMessage);
-  EXPECT_EQ(texts::format(texts::Id::ConvertError, Language::English, "abc"),
-            "'abc' is not a valid floating point value");
-  EXPECT_EQ(texts::text(texts::Id::OverflowError, Language::English), "Floating point overflow");
+  // German names no field and gives no hint: the window as designed.
+  const std::array<std::string_view, 2> named{"Anzahl Zellen", "'1.700' ist kein gültiger Gleitkommawert"};
+  EXPECT_EQ(texts::format(texts::Id::FieldError, Language::German, named), named[1]);
+  const std::array<std::string_view, 2> grouped{"1.700", "1700"};
+  EXPECT_EQ(texts::format(texts::Id::ThousandsSeparator, Language::German, grouped), convertErrorMessage("1.700"));
+  for (const texts::Id id : {texts::Id::OverflowError, texts::Id::InputOverflow}) {
+    EXPECT_EQ(texts::format(id, Language::German, "1E400"), kOverflowMessage);
+  }
   // A typed "%s" is put in as it stands, not filled again.
-  EXPECT_EQ(texts::format(texts::Id::ConvertError, Language::English, "%s%1"),
-            "'%s%1' is not a valid floating point value");
+  EXPECT_EQ(texts::format(texts::Id::ConvertError, Language::English, "%s%1"), "'%s%1' is not a number");
+}
+
+TEST(Texts, EveryFieldACalculationReadsHasANameInEachLanguage) {
+  // The results a run only writes: voltage, power, weight, time, area, loading.
+  const std::set<int> written{4, 5, 6, 7, 11, 12};
+  for (int i = 0; i < kEditCount; ++i) {
+    const Edit e = editAt(i);
+    const bool read = written.count(i + 1) == 0;
+    for (const Language language : {Language::German, Language::English}) {
+      EXPECT_EQ(texts::fieldName(e, language).empty(), !read) << i;
+    }
+  }
 }
 
 TEST(Texts, MenusMarkTheirMnemonics) {
@@ -179,6 +195,10 @@ TEST(Preferences, DamagedOrUnknownValuesCountAsNeverChosen) {
       {"language = en \r\nunits=imperial", {Language::English, UnitSystem::Imperial}},
       {"units=imperial\nunits=bogus\n", {std::nullopt, UnitSystem::Imperial}},
       {"colour=red\nlanguage=de\n", {Language::German, std::nullopt}},
+      // Values that only begin like a known one are damaged, not abbreviations.
+      {"language=deutsch\nunits=imperial\n", {std::nullopt, UnitSystem::Imperial}},
+      {"language=english\nunits=metrically\n", {}},
+      {"language=d\nunits=imperialist\n", {}},
   };
   for (const auto& [stored, expected] : cases) EXPECT_EQ(preferences::fromText(stored), expected) << stored;
   // Without a stored choice the system's language and metric units count.

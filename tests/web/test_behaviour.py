@@ -27,9 +27,12 @@ TAB_ORDER = ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button1", "Edit6", "E
              "Edit14", "Edit15", "Edit16", "Edit17", "Edit18", "Edit19", "Edit20"]
 
 # The error box's messages in the window's language: not a number, overflow.
+# German as designed; English names the field.
 MESSAGES = {
-    "de-DE": ("'%s' ist kein gültiger Gleitkommawert.", "Gleitkommaüberlauf."),
-    "en-US": ("'%s' is not a valid floating point value.", "Floating point overflow."),
+    "de-DE": {"Edit1": "'%s' ist kein gültiger Gleitkommawert.", "Edit2": "'%s' ist kein gültiger Gleitkommawert.",
+              "overflow": "Gleitkommaüberlauf."},
+    "en-US": {"Edit1": "Cells: '%s' is not a number.", "Edit2": "Static current: '%s' is not a number.",
+              "overflow": "Model weight: '1E400' is too large."},
 }
 # The stops of the menu above the window, which the keyboard reaches first:
 # the chosen language, the chosen units, the guide, the About box.
@@ -153,11 +156,11 @@ class Numbers(Page):
     def test_error_messages(self):
         other = "." if self.sep == "," else ","
         # The window opens in the browser's language, and says its errors in it.
-        invalid, overflow = MESSAGES[self.LANG]
+        messages = MESSAGES[self.LANG]
         cases = [
-            ("text in a field", "Edit1", "abc", invalid % "abc"),
-            ("the other language's separator", "Edit2", f"2{other}5", invalid % f"2{other}5"),
-            ("beyond the double range", "Edit10", "1E400", overflow),
+            ("text in a field", "Edit1", "abc", messages["Edit1"] % "abc"),
+            ("the other language's separator", "Edit2", f"2{other}5", messages["Edit2"] % f"2{other}5"),
+            ("beyond the double range", "Edit10", "1E400", messages["overflow"]),
         ]
         for name, field, text, message in cases:
             for by_keyboard in (False, True):

@@ -110,7 +110,7 @@ class EnglishBrowser(Fresh):
         browser.type_into(self.driver, "Edit1", "abc")
         browser.click(self.driver, "Button1")
         self.assertEqual(browser.control(self.driver, "errorMessage").text,
-                         "'abc' is not a valid floating point value.")
+                         "Cells: 'abc' is not a number.")
         browser.click(self.driver, "errorOk")
 
     def test_choice_wins_over_the_browser_and_survives_a_reload(self):
