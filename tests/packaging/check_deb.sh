@@ -69,11 +69,12 @@ grep -q 'libqt6widgets6 (>= 6' <<<"$depends" || fail "libqt6widgets6 has no vers
 contents=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)
 id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$files")
-expected=$(printf '%s\n' ./usr/bin/skarnel \
+expected=$(printf '%s\n' ./usr/bin/skarnel ./usr/bin/skarnel-calc \
   "./usr/share/applications/$id.desktop" \
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
   "./usr/share/metainfo/$id.metainfo.xml" \
   ./usr/share/man/man1/skarnel.1.gz \
+  ./usr/share/man/man1/skarnel-calc.1.gz \
   ./usr/share/doc/skarnel/copyright \
   ./usr/share/doc/skarnel/changelog.gz \
   ./usr/share/help/C/skarnel/guide-de.html \

@@ -33,10 +33,12 @@ echo "application id: $id"
 # The whole installed tree, so that a stray header, library or test binary shows.
 expected=$(printf '%s\n' \
   usr/bin/skarnel \
+  usr/bin/skarnel-calc \
   "usr/share/applications/$id.desktop" \
   "usr/share/icons/hicolor/scalable/apps/$id.svg" \
   "usr/share/metainfo/$id.metainfo.xml" \
   usr/share/man/man1/skarnel.1.gz \
+  usr/share/man/man1/skarnel-calc.1.gz \
   usr/share/doc/skarnel/copyright \
   usr/share/doc/skarnel/changelog.gz \
   usr/share/help/C/skarnel/guide-de.html \

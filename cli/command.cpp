@@ -1,0 +1,436 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "command.h"
+
+#include <array>
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "accessible_names.h"
+#include "errors.h"
+#include "form_actions.h"
+#include "form_controller.h"
+#include "model_names.h"
+#include "text.h"
+#include "texts.h"
+
+#ifndef SKARNEL_VERSION
+#define SKARNEL_VERSION "unknown"
+#endif
+
+namespace skarnel::cli {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: skarnel-calc [--json] [--locale] [--lang de|en] NAME=VALUE... | --csv FILE|- [NAME=VALUE]...";
+
+// A usage error: what is wrong, in one line.
+struct UsageError {
+  std::string problem;
+};
+
+// The window without a screen: the controller keeps every text, and nothing
+// is drawn.
+class BlindView final : public FormView {
+ public:
+  void setText(Edit /*e*/, std::string_view /*text*/) override {}
+  void setEnabled(Edit /*e*/, bool /*enabled*/) override {}
+  void setVisible(Edit /*e*/, bool /*visible*/) override {}
+  void setChecked(CheckBox /*b*/, bool /*checked*/) override {}
+  void setCaptionColour(CheckBox /*b*/, Colour /*c*/) override {}
+  void setCaption(const layout::Control& /*row*/, std::string_view /*caption*/) override {}
+  void setAccessibleName(const layout::Control& /*row*/, std::string_view /*name*/,
+                         std::string_view /*description*/) override {}
+  void setToolTip(const layout::Control& /*row*/, std::string_view /*tip*/) override {}
+  void setWindowTitle(std::string_view /*title*/) override {}
+  void setChoices(Language /*language*/, UnitSystem /*units*/) override {}
+};
+
+// The error box: the last message, with the full stop the box adds.
+class LastError final : public ErrorDisplay {
+ public:
+  void showError(std::string_view message) override { message_ = withFullStop(message); }
+  std::optional<std::string> take() { return std::exchange(message_, std::nullopt); }
+
+ private:
+  std::optional<std::string> message_;
+};
+
+// One model: its inputs as typed and its choices.
+struct Model {
+  std::array<std::optional<std::string>, names::kInputs.size()> inputs;
+  CheckBox climbClass = CheckBox::CheckBox5;  // "very good", as the window starts
+  bool gearbox = false;
+  bool thrustMode = false;
+};
+
+// Sets a choice or an input of model from name=value; false for a name that
+// is neither. Throws UsageError for a value a choice does not take.
+bool assign(Model& model, std::string_view name, std::string_view value) {
+  const auto refuse = [&] { return UsageError{"'" + std::string(value) + "' is no value of " + std::string(name)}; };
+  if (name == "class") {
+    const std::optional<CheckBox> box = names::classNamed(value);
+    if (!box) throw refuse();
+    model.climbClass = *box;
+  } else if (name == "gearbox") {
+    if (value != "yes" && value != "no") throw refuse();
+    model.gearbox = value == "yes";
+  } else if (name == "mode") {
+    if (value != "electric" && value != "thrust") throw refuse();
+    model.thrustMode = value == "thrust";
+  } else {
+    for (std::size_t i = 0; i < names::kInputs.size(); ++i) {
+      if (names::kInputs[i].name == name) {
+        model.inputs[i] = std::string(value);
+        return true;
+      }
+    }
+    return false;
+  }
+  return true;
+}
+
+// A thrust is typed in thrust mode only: in electric mode the window has no
+// field for it.
+std::optional<std::string> misplaced(const Model& model) {
+  if (!model.thrustMode && model.inputs[3] && !model.inputs[3]->empty()) return "thrust needs mode=thrust";
+  return std::nullopt;
+}
+
+// The window, typed into model by model.
+class Session {
+ public:
+  Session(FormatSettings fs, Language language, UnitSystem units)
+      : controller_(view_, errors_, fs, language, units) {
+    controller_.created();
+    controller_.activated();
+  }
+
+  // Types model into a fresh form and presses "rechnen"; the window's
+  // message where that fails.
+  std::optional<std::string> calculate(const Model& model) {
+    controller_.press(model.thrustMode ? Button::Button11 : Button::Button10);
+    for (int i = 0; i < kEditCount; ++i) controller_.typed(editAt(i), "");
+    for (std::size_t i = 0; i < names::kInputs.size(); ++i) {
+      if (model.inputs[i]) controller_.typed(names::kInputs[i].field, *model.inputs[i]);
+    }
+    if (const std::optional<Button> button = classButtonOf(model.climbClass)) controller_.press(*button);
+    controller_.ticked(CheckBox::CheckBox1, model.gearbox);
+    controller_.press(Button::Button1);
+    return errors_.take();
+  }
+
+  [[nodiscard]] const std::string& text(Edit e) const { return controller_.text(e); }
+
+ private:
+  BlindView view_;
+  LastError errors_;
+  FormController controller_;
+};
+
+struct Options {
+  bool json = false;
+  bool locale = false;
+  std::optional<Language> language;
+  std::optional<std::string> csv;
+  UnitSystem units = UnitSystem::Metric;
+  Model defaults;
+  std::vector<std::string_view> given;  // the names given as words
+};
+
+Options readOptions(std::span<const std::string_view> words) {
+  Options o;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string_view w = words[i];
+    if (w == "--json") {
+      o.json = true;
+    } else if (w == "--locale") {
+      o.locale = true;
+    } else if (w == "--lang" || w.starts_with("--lang=")) {
+      std::string_view value;
+      if (w == "--lang") {
+        if (i + 1 == words.size()) throw UsageError{"option '--lang' needs de or en"};
+        value = words[++i];
+      } else {
+        value = w.substr(7);
+      }
+      if (value != "de" && value != "en") throw UsageError{"option '--lang' takes de or en, not '" + std::string(value) + "'"};
+      o.language = value == "en" ? Language::English : Language::German;
+    } else if (w == "--csv") {
+      if (i + 1 == words.size()) throw UsageError{"option '--csv' needs a file, or - for standard input"};
+      o.csv = std::string(words[++i]);
+    } else if (w.starts_with("-") && w.find('=') == std::string_view::npos) {
+      throw UsageError{"unknown option '" + std::string(w) + "'"};
+    } else {
+      const std::size_t eq = w.find('=');
+      if (eq == std::string_view::npos) throw UsageError{"'" + std::string(w) + "' is not NAME=VALUE"};
+      const std::string_view name = w.substr(0, eq);
+      const std::string_view value = w.substr(eq + 1);
+      for (const std::string_view g : o.given) {
+        if (g == name) throw UsageError{"'" + std::string(name) + "' is given twice"};
+      }
+      o.given.push_back(name);
+      if (name == "units") {
+        if (value != "metric" && value != "imperial") throw UsageError{"'" + std::string(value) + "' is no value of units"};
+        o.units = value == "imperial" ? UnitSystem::Imperial : UnitSystem::Metric;
+      } else if (!assign(o.defaults, name, value)) {
+        throw UsageError{"unknown name '" + std::string(name) + "'"};
+      }
+    }
+  }
+  if (o.json && o.csv) throw UsageError{"options '--json' and '--csv' exclude each other"};
+  return o;
+}
+
+// An input's text after the run, where the run changed it.
+std::optional<std::string> corrected(const Session& session, const Model& model, std::size_t input) {
+  const std::optional<std::string>& typed = model.inputs[input];
+  const std::string& now = session.text(names::kInputs[input].field);
+  if (!typed || now == *typed) return std::nullopt;
+  return now;
+}
+
+// A figure as JSON writes numbers: with "." whatever the separator.
+std::string jsonNumber(std::string_view figure, const FormatSettings& fs) {
+  if (figure.empty()) return "null";
+  std::string out(figure);
+  const std::string separator = text::utf8Of(fs.decimalSeparator);
+  if (const std::size_t at = out.find(separator); at != std::string::npos) out.replace(at, separator.size(), ".");
+  return out;
+}
+
+int runOne(const Options& o, Session& session, const FormatSettings& fs, std::ostream& out, std::ostream& err) {
+  if (const std::optional<std::string> problem = misplaced(o.defaults)) throw UsageError{*problem};
+  if (const std::optional<std::string> message = session.calculate(o.defaults)) {
+    err << "skarnel-calc: " << *message << '\n';
+    return 1;
+  }
+  std::vector<std::pair<std::string_view, std::string>> figures;
+  for (std::size_t i = 0; i < names::kInputs.size(); ++i) {
+    if (std::optional<std::string> now = corrected(session, o.defaults, i)) {
+      figures.emplace_back(names::kInputs[i].name, std::move(*now));
+    }
+  }
+  for (const names::NamedField& r : names::kResults) {
+    if (!session.text(r.field).empty()) figures.emplace_back(r.name, session.text(r.field));
+  }
+  if (o.json) {
+    out << '{';
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+      out << (i == 0 ? "" : ", ") << '"' << figures[i].first << "\": " << jsonNumber(figures[i].second, fs);
+    }
+    out << "}\n";
+  } else {
+    for (const auto& [name, figure] : figures) out << name << '=' << figure << '\n';
+  }
+  return 0;
+}
+
+// --- CSV, as spreadsheets write it (RFC 4180): fields in double quotes where
+// they hold the delimiter, a quote or a line break, a quote doubled.
+
+// The fields of one record; false at the end of the input. A quoted field
+// may run over several lines.
+bool readRecord(std::istream& in, char delimiter, std::vector<std::string>& fields) {
+  fields.clear();
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0;; ++i) {
+    if (i == line.size()) {
+      if (quoted) {
+        // A line break inside quotes belongs to the field.
+        field += '\n';
+        if (!std::getline(in, line)) break;
+        i = static_cast<std::size_t>(-1);
+        continue;
+      }
+      break;
+    }
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == delimiter) {
+      fields.push_back(std::move(field));
+      field.clear();
+    } else if (c != '\r' || i + 1 != line.size()) {
+      field += c;
+    }
+  }
+  fields.push_back(std::move(field));
+  return true;
+}
+
+void writeField(std::ostream& out, std::string_view field, char delimiter) {
+  if (field.find_first_of(std::string{delimiter, '"', '\n', '\r'}) == std::string_view::npos) {
+    out << field;
+    return;
+  }
+  out << '"';
+  for (const char c : field) {
+    if (c == '"') out << '"';
+    out << c;
+  }
+  out << '"';
+}
+
+int runCsv(const Options& o, Session& session, std::istream& in, std::ostream& out, std::ostream& err, char delimiter) {
+  std::vector<std::string> header;
+  if (!readRecord(in, delimiter, header)) throw UsageError{"the CSV input has no header"};
+  if (!header.empty() && header[0].starts_with("\xEF\xBB\xBF")) header[0].erase(0, 3);
+  // Each column is an input or a choice, once.
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    const std::string& name = header[c];
+    for (std::size_t d = 0; d < c; ++d) {
+      if (header[d] == name) throw UsageError{"column '" + name + "' is given twice"};
+    }
+    const bool choice = name == "class" || name == "gearbox" || name == "mode";
+    if (!choice && !names::inputNamed(name)) throw UsageError{"unknown column '" + name + "'"};
+  }
+
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    if (c > 0) out << delimiter;
+    writeField(out, header[c], delimiter);
+  }
+  for (const names::NamedField& r : names::kResults) out << delimiter << r.name;
+  out << delimiter << "error\n";
+
+  int status = 0;
+  std::vector<std::string> row;
+  while (readRecord(in, delimiter, row)) {
+    if (row.size() == 1 && row[0].empty()) continue;  // a blank line
+    Model model = o.defaults;
+    std::optional<std::string> problem;
+    if (row.size() != header.size()) {
+      problem = "the row has " + std::to_string(row.size()) + " fields; the header has " +
+                std::to_string(header.size());
+      // Written back in the header's columns, so that the file stays a table.
+      row.resize(header.size());
+    } else {
+      try {
+        for (std::size_t c = 0; c < header.size(); ++c) (void)assign(model, header[c], row[c]);
+        problem = misplaced(model);
+      } catch (const UsageError& e) {
+        problem = e.problem;
+      }
+    }
+    if (!problem) problem = session.calculate(model);
+    if (problem) status = 1;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) out << delimiter;
+      const std::optional<Edit> input = names::inputNamed(header[c]);
+      // An input as the window shows it after the run (a bound, or emptied).
+      writeField(out, input && !problem ? session.text(*input) : row[c], delimiter);
+    }
+    for (const names::NamedField& r : names::kResults) {
+      out << delimiter;
+      if (!problem) writeField(out, session.text(r.field), delimiter);
+    }
+    out << delimiter;
+    if (problem) writeField(out, *problem, delimiter);
+    out << '\n';
+  }
+  if (status != 0) err << "skarnel-calc: some rows could not be calculated; see their error column\n";
+  return status;
+}
+
+// A figure's unit in both unit systems, as the window's English captions
+// give it: "mm | in", "A".
+std::string unitsOf(Edit e) {
+  const names::FieldLabels labels = names::labelsOf(e);
+  if (labels.labels[1] == nullptr) return "count";
+  std::string out;
+  for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Imperial}) {
+    std::string unit(texts::caption(*labels.labels[1], Language::English, units));
+    if (labels.labels[2] != nullptr) unit += "\u00b2";
+    if (!out.empty() && out == unit) break;
+    out += out.empty() ? unit : " | " + unit;
+  }
+  return out;
+}
+
+void help(std::ostream& out) {
+  out << kUsage << "\n\n"
+      << "Works out what Skarnel's window does, for one model given as NAME=VALUE words\n"
+         "or for a CSV file of models, one per row, with the same digits as the window.\n\n"
+         "Inputs (metric | imperial):\n";
+  for (const names::NamedField& f : names::kInputs) {
+    std::string name(f.name);
+    name.resize(14, ' ');
+    out << "  " << name << unitsOf(f.field) << (f.field == Edit::Edit13 ? "  (mode=thrust only)" : "") << '\n';
+  }
+  out << "\nChoices (as the window starts):\n"
+         "  class=extreme|very_strong|strong|very_good|good|moderate|weak   (very_good)\n"
+         "  gearbox=yes|no (no)   mode=electric|thrust (electric)   units=metric|imperial (metric)\n"
+         "\nResults, printed as NAME=VALUE where the run gives them, after every input the\n"
+         "run corrected (a cell count or current out of range, a zero emptied):\n";
+  for (const names::NamedField& f : names::kResults) {
+    std::string name(f.name);
+    name.resize(14, ' ');
+    out << "  " << name << unitsOf(f.field) << '\n';
+  }
+  out << "\nOptions:\n"
+         "  --json        one JSON object instead of NAME=VALUE lines (an emptied input: null)\n"
+         "  --locale      read and write numbers with the decimal separator of the locale\n"
+         "                (otherwise \".\"); a CSV file is then separated by \";\" where that is \",\"\n"
+         "  --lang de|en  the language of the messages (otherwise the locale's)\n"
+         "  --csv FILE    read models from a CSV file (- for standard input): a header of input\n"
+         "                names and class, gearbox, mode; each row is written back as the window\n"
+         "                shows it, with the result columns and an error column added\n"
+         "  -h, --help    this help;  --version  the version\n"
+         "\nExit status: 0 all calculated; 1 a calculation failed (the window's message on\n"
+         "standard error, or in the row's error column); 2 a usage error.\n";
+}
+
+}  // namespace
+
+int run(std::span<const std::string_view> words, std::istream& in, std::ostream& out, std::ostream& err,
+        const Environment& environment) {
+  if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
+    help(out);
+    return 0;
+  }
+  if (words.size() == 1 && words[0] == "--version") {
+    out << "skarnel-calc " << SKARNEL_VERSION << '\n';
+    return 0;
+  }
+  try {
+    for (const std::string_view w : words) {
+      if (w == "--help" || w == "-h" || w == "--version") {
+        throw UsageError{"option '" + std::string(w) + "' must be given alone"};
+      }
+    }
+    const Options o = readOptions(words);
+    if (!o.csv && words.empty()) throw UsageError{"no model given"};
+    const FormatSettings fs{o.locale ? environment.localeSeparator : U'.'};
+    const Language language = o.language.value_or(texts::languageFromPreferred(environment.languages));
+    Session session(fs, language, o.units);
+    if (!o.csv) return runOne(o, session, fs, out, err);
+    const char delimiter = fs.decimalSeparator == U',' ? ';' : ',';
+    if (*o.csv == "-") return runCsv(o, session, in, out, err, delimiter);
+    std::ifstream file(*o.csv, std::ios::binary);
+    if (!file) {
+      err << "skarnel-calc: cannot read '" << *o.csv << "'\n";
+      return 2;
+    }
+    return runCsv(o, session, file, out, err, delimiter);
+  } catch (const UsageError& e) {
+    err << "skarnel-calc: " << e.problem << '\n' << kUsage << '\n';
+    return 2;
+  }
+}
+
+}  // namespace skarnel::cli
