@@ -45,9 +45,9 @@ args=(-DSKARNEL_GUIDE_HTML_DIR="$guide/help/guide" --toolchain "$root/cmake/x86_
 if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
 targets=("$@")
-# By default the program and what its installer takes from it (its icon and
-# the guide).
-[ "${#targets[@]}" -gt 0 ] || targets=(skarnel_windows skarnel_windows_installer_icon skarnel_guide)
+# By default the program, the command line and what the installer takes
+# from the program (its icon and the guide).
+[ "${#targets[@]}" -gt 0 ] || targets=(skarnel_windows skarnel-calc skarnel_windows_installer_icon skarnel_guide)
 
 start=$SECONDS
 cmake -S "$root" -B "$build" "${args[@]}"

@@ -77,8 +77,8 @@ trap cleanup EXIT
 # --- the portable archive
 t0=$SECONDS
 expected_entries=$(printf "skarnel-$version-win64/%s\n" LICENSE.txt README.txt class-ticked.png guide-de.html guide-en.html \
-  skarnel.exe | sort)
-check "the archive holds skarnel.exe, LICENSE.txt, README.txt and the guide in skarnel-$version-win64/, nothing else" \
+  skarnel.exe skarnel-calc.exe | sort)
+check "the archive holds skarnel.exe, skarnel-calc.exe, LICENSE.txt, README.txt and the guide in skarnel-$version-win64/, nothing else" \
   test "$(unzip -Z1 "$archive" | sort)" = "$expected_entries"
 unzip -q "$archive" -d "$work/zip"
 program=$work/zip/skarnel-$version-win64/skarnel.exe
@@ -130,6 +130,25 @@ wine wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; e
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d . /f >/dev/null
 took "Wine $(wine --version 2>/dev/null) prefix on display $DISPLAY" "$t0"
 
+# --- the command line, as a script on Windows calls it
+t0=$SECONDS
+calc=$work/zip/skarnel-$version-win64/skarnel-calc.exe
+# Its output without the CR of each line end, and its exit status.
+calc_run() { timeout 60 wine "$calc" "$@" 2>"$work/calc.err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+out=$(calc_run cells=7 current=20 capacity=1700 units=imperial)
+check "skarnel-calc.exe gives the worked example in ounces, with the window's digits" \
+  test "$out" = "$(printf 'voltage=7.98\npower=159.6\nmax_weight=39.4080702900712\nflight_time=5.1\newd=0')"
+calc_run --lang en cells=abc >/dev/null
+check "skarnel-calc.exe exits 1 for a figure that is no number, with the window's message" \
+  test "$?" = 1 -a "$(tr -d '\r' <"$work/calc.err")" = "skarnel-calc: Cells: 'abc' is not a number."
+calc_run volts=7 >/dev/null
+check "skarnel-calc.exe exits 2 for a name it does not know" test "$?" = 2
+printf 'cells,current\r\n7,20\r\n' >"$work/models.csv"
+out=$(calc_run --csv "$(winepath -w "$work/models.csv" 2>/dev/null)")
+check "skarnel-calc.exe calculates a CSV file with Windows line ends" \
+  grep -qx '7,20,7.98,159.6,1117.2,,,,0,' <<<"$out"
+took "command line" "$t0"
+
 drive_c=$WINEPREFIX/drive_c
 install_dir="$drive_c/Program Files/Skarnel"
 menu_dir="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Skarnel"
@@ -154,8 +173,9 @@ traces() {
 # --- silent install
 t0=$SECONDS
 check "the installer runs silently (/S) and succeeds" timeout 120 wine "$installer" /S
-check "Program Files\\Skarnel holds skarnel.exe, LICENSE.txt, README.txt and the uninstaller" \
-  test -f "$install_dir/skarnel.exe" -a -f "$install_dir/LICENSE.txt" -a -f "$install_dir/README.txt" \
+check "Program Files\\Skarnel holds skarnel.exe, skarnel-calc.exe, LICENSE.txt, README.txt and the uninstaller" \
+  test -f "$install_dir/skarnel.exe" -a -f "$install_dir/skarnel-calc.exe" -a -f "$install_dir/LICENSE.txt" \
+  -a -f "$install_dir/README.txt" \
   -a -f "$install_dir/Uninstall.exe"
 for file in guide-de.html guide-en.html class-ticked.png; do
   check "Program Files\\Skarnel holds the guide's $file, the archive's byte for byte" \
