@@ -14,13 +14,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QList>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,9 +74,42 @@ void press(QPushButton* button) {
   QTest::keyClick(button, Qt::Key_Space);
 }
 
+// The window's picture with at most 256 colours: a window is mostly a few
+// flat colours and the shades of its smoothed text. The palette takes the
+// colours by how often they occur, but none that is within a few steps of
+// one it already has, so that the many nearly equal greys of the text leave
+// room for a colour only a few pixels show (the red of the selected class);
+// every other pixel moves to the nearest palette colour. That keeps the
+// pictures that every package and the web site carry at a third of their
+// full size.
+QImage fewColours(const QImage& full) {
+  const QImage rgb = full.convertToFormat(QImage::Format_RGB32);
+  QHash<QRgb, qsizetype> counts;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) ++counts[line[x]];
+  }
+  QList<std::pair<qsizetype, QRgb>> byCount;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) byCount.append({it.value(), it.key()});
+  std::ranges::sort(byCount, std::greater<>());
+  constexpr int kSteps = 3;
+  const auto near = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= kSteps && std::abs(qGreen(a) - qGreen(b)) <= kSteps &&
+           std::abs(qBlue(a) - qBlue(b)) <= kSteps;
+  };
+  QList<QRgb> palette;
+  for (const auto& [count, colour] : byCount) {
+    if (palette.size() == 256) break;
+    if (std::ranges::none_of(palette, [&](QRgb p) { return near(p, colour); })) palette.append(colour);
+  }
+  return rgb.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+}
+
 void save(QWidget& window, const QString& path) {
   QApplication::processEvents();
-  if (!window.grab().toImage().save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
+  if (!fewColours(window.grab().toImage()).save(path, "PNG", 0)) {
+    throw std::runtime_error("cannot write " + path.toStdString());
+  }
 }
 
 void draw(Language language, const QString& folder) {
