@@ -118,8 +118,9 @@ TEST(GuidePages, EveryControlOpensAnAnchorOfBothPages) {
 }
 
 // Links go to an anchor of this page or the other language's, or out to a
-// cited source for the reader to follow; pictures lie beside the page; the
-// page loads no script, stylesheet or font from anywhere.
+// cited source for the reader to follow; pictures lie beside the page and
+// show the window in the page's language; the page loads no script,
+// stylesheet or font from anywhere.
 TEST(GuidePages, LinksStayOnThePagesAndNothingIsFetched) {
   std::map<std::string, std::set<std::string>> anchors;
   for (const Guide& l : languages()) {
@@ -131,9 +132,13 @@ TEST(GuidePages, LinksStayOnThePagesAndNothingIsFetched) {
     for (const char* fetches : {"<script", "<link", "<iframe", "<object", "<embed", "@import", "url("}) {
       EXPECT_EQ(html.find(fetches), std::string::npos) << l.page << " contains " << fetches;
     }
-    for (const std::string& src : matches(html, std::regex(R"re(\ssrc="([^"]*)")re"))) {
+    const std::vector<std::string> pictures = matches(html, std::regex(R"re(\ssrc="([^"]*)")re"));
+    EXPECT_FALSE(pictures.empty()) << l.page << " shows no picture of the window";
+    for (const std::string& src : pictures) {
       EXPECT_EQ(src.find_first_of(":/\\"), std::string::npos) << l.page << ": picture from elsewhere: " << src;
       EXPECT_TRUE(std::ifstream(pagePath(src)).good()) << l.page << ": " << src << " is not beside the page";
+      // The pictures are drawn per language (help/guide_pictures.cpp).
+      EXPECT_TRUE(src.ends_with("-" + l.name + ".png")) << l.page << " shows the other window: " << src;
     }
     const std::regex attribute(R"re(<(\w+)[^>]*\shref="([^"]*)")re");
     int sources = 0;
