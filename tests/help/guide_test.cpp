@@ -357,6 +357,9 @@ Wording wordingOf(skarnel::Language language) {
       if (text.find('\n') == std::string::npos) add(text);
       continue;
     }
+    // A text that is nothing but placeholders ("%2": a message passed on as
+    // it stands) would let every quote pass.
+    if (std::regex_replace(text, std::regex("%[s12]|[^[:alpha:]]"), "").empty()) continue;
     const std::string escaped = std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), "\\$&");
     w.patterns.emplace_back(std::regex_replace(escaped, std::regex("%[s12]"), ".+"));
   }
