@@ -39,11 +39,12 @@ emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_G
 cmake --build "$build" -j2 --target skarnel_web skarnel_page_generator
 
 # The guide beside the page, rendered by this machine's build of its renderer
-# in the form a site without inline styles shows: guide.css beside it. A tool
-# of the build only: GCC's false alarms of its optimiser (-Wrestrict in
-# libstdc++) do not stop it.
+# in the form a site without inline styles shows: guide.css beside it; its
+# pictures are drawn by this machine's build of the Qt window. Tools of the
+# build only: GCC's false alarms of its optimiser (-Wrestrict in libstdc++) do
+# not stop them.
 mkdir -p "$guide_build"
-cmake -S "$root" -B "$guide_build" -DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_GUI=OFF -DSKARNEL_WITH_GUIDE=ON \
+cmake -S "$root" -B "$guide_build" -DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_GUI=ON -DSKARNEL_WITH_GUIDE=ON \
   -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DSKARNEL_WERROR=OFF > "$guide_build/configure.log" 2>&1 ||
   { cat "$guide_build/configure.log" >&2; exit 1; }
 cmake --build "$guide_build" -j2 --target skarnel_guide_site

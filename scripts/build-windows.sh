@@ -23,12 +23,12 @@ source "$root/scripts/cross-common.sh"
 need_tools x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres rsvg-convert icotool
 
 # The guide's HTML pages and pictures, from a native build of the renderer
-# alone: no window, no tests.
+# and of the Qt window that draws the pictures: no program, no tests.
 start=$SECONDS
 guide=$build/guide-native
 # The build type of the program's own builds: at -O3 GCC 12 takes a string
 # copy in the shared layer for an overlap and, with warnings as errors, stops.
-native=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNEL_WITH_GUI=OFF -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF
+native=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNEL_WITH_GUI=ON -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF
         -DSKARNEL_WERROR="$(werror)")
 if command -v ccache >/dev/null 2>&1; then native+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$root" -B "$guide" "${native[@]}" >/dev/null

@@ -51,8 +51,9 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 took "arm64 packages (${#missing[@]} to install)" "$t0"
 
-# The guide is HTML made by a program of this machine (md4c): a native build
-# makes it, and the arm64 build takes the pages from there.
+# The guide is HTML made by a program of this machine (md4c), with pictures
+# drawn by this machine's window: a native build makes it, and the arm64
+# build takes the pages from there.
 t0=$SECONDS
 native=${SKARNEL_ARM64_GUIDE_BUILD_DIR:-$root/build-arm64-guide}
 mkdir -p "$native"

@@ -76,7 +76,8 @@ trap cleanup EXIT
 
 # --- the portable archive
 t0=$SECONDS
-expected_entries=$(printf "skarnel-$version-win64/%s\n" LICENSE.txt README.txt class-ticked.png guide-de.html guide-en.html \
+expected_entries=$(printf "skarnel-$version-win64/%s\n" LICENSE.txt README.txt guide-de.html guide-en.html \
+  window-de.png class-ticked-de.png window-en.png class-ticked-en.png \
   skarnel.exe skarnel-calc.exe | sort)
 check "the archive holds skarnel.exe, skarnel-calc.exe, LICENSE.txt, README.txt and the guide in skarnel-$version-win64/, nothing else" \
   test "$(unzip -Z1 "$archive" | sort)" = "$expected_entries"
@@ -177,11 +178,11 @@ check "Program Files\\Skarnel holds skarnel.exe, skarnel-calc.exe, LICENSE.txt, 
   test -f "$install_dir/skarnel.exe" -a -f "$install_dir/skarnel-calc.exe" -a -f "$install_dir/LICENSE.txt" \
   -a -f "$install_dir/README.txt" \
   -a -f "$install_dir/Uninstall.exe"
-for file in guide-de.html guide-en.html class-ticked.png; do
+for file in guide-de.html guide-en.html window-de.png class-ticked-de.png window-en.png class-ticked-en.png; do
   check "Program Files\\Skarnel holds the guide's $file, the archive's byte for byte" \
     cmp -s "$install_dir/$file" "$work/zip/skarnel-$version-win64/$file"
 done
-check "the installed guides name the picture they show" grep -q 'src="class-ticked.png"' "$install_dir/guide-en.html"
+check "the installed guides name the pictures they show" grep -q 'src="class-ticked-en.png"' "$install_dir/guide-en.html"
 check "the installed program is the archive's, byte for byte" cmp -s "$install_dir/skarnel.exe" "$program"
 # The link's target as the shell stored it (its local base path, in ANSI).
 link_target_is() { strings -a "$1" | grep -qxF "$2"; }

@@ -204,11 +204,11 @@ constexpr std::array<Row, kIdCount> kTexts{{
      "edges measured with the model standing on a flat plate."},
     {Id::AppStreamNumbers,
      "Das Fenster spricht Deutsch oder Englisch und misst metrisch (mm, g, dm²) oder imperial (in, oz, ft²); "
-     "Zahlen werden mit dem Dezimaltrennzeichen der Ländereinstellung gelesen und geschrieben. Skarnel merkt "
-     "sich nur Sprache und Einheiten.",
+     "Zahlen werden mit dem Dezimaltrennzeichen der Ländereinstellung gelesen und geschrieben. F1 öffnet die "
+     "Anleitung beim Abschnitt des Felds, in dem man gerade ist. Skarnel merkt sich nur Sprache und Einheiten.",
      "The window speaks German or English and measures in metric (mm, g, dm²) or imperial (in, oz, ft²) units; "
-     "numbers are read and written with the decimal separator of your locale. Skarnel remembers only the "
-     "language and the units."},
+     "numbers are read and written with the decimal separator of your locale. F1 opens the guide at the section "
+     "of the field you are in. Skarnel remembers only the language and the units."},
 }};
 
 // The fields a calculation reads, as a message names them: the caption

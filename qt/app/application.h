@@ -27,7 +27,8 @@ namespace skarnel {
 // the language of locale, from Qt's translations folder, loaded into
 // translator and installed on the application. False, with Qt's English
 // kept, where that folder holds none for the language. The window's own
-// captions are German in every locale and never go through a translator.
+// captions come from the shared text table in the language chosen in its
+// View menu and never go through a translator.
 bool installQtTranslations(QTranslator& translator, const QLocale& locale);
 
 // The application's error display: a modal box with the stop icon and one OK

@@ -91,10 +91,11 @@ std::string helpText(std::string_view program) {
   text += "       " + name + " -h | --help\n";
   text += "       " + name + " --version\n";
   text += R"(
-Skarnel, a calculator for electric RC model aircraft, in one window with
-German captions: voltage under load, input power and flight time; the largest
-model weight for a climb class; wing area and loading; decalage (EWD).
-Numbers are read and written with the decimal separator of the locale.
+Skarnel, a calculator for electric RC model aircraft, in one window in
+German or English, metric or imperial, with a guide at F1: voltage under
+load, input power and flight time; the largest model weight for a climb
+class; wing area and loading; decalage (EWD). Numbers are read and written
+with the decimal separator of the locale.
 
 Options:
   -h, --help     show this help and exit

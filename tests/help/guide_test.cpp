@@ -12,6 +12,10 @@
 // Buttons and CheckBox1 in the mark are pressed or ticked before the run.
 //   <!-- example: Button6 Edit1 Edit2 Edit3 Edit4 ... -->
 // The class table follows the mark <!-- classes -->.
+//
+// What the guide quotes from the window is the window's own wording in the
+// guide's language, read from the text table, so that a caption changed in
+// one place cannot leave the guide behind (GuideCaptions below).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +35,8 @@
 #include "help_sections.h"
 #include "memory_form.h"
 #include "text.h"
+#include "texts.h"
+#include "accessible_names.h"
 
 namespace skarnel {
 namespace {
@@ -43,14 +49,19 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-struct Language {
+// Each guide, the window's language it describes and the decimal separator
+// its examples are written with.
+struct Guide {
   std::string name, markdown, page;
   char32_t separator;
+  skarnel::Language language;
 };
-const std::vector<Language>& languages() {
-  static const std::vector<Language> all{
-      {"de", SKARNEL_DOCS_DIR "/eingaben-und-ergebnisse.md", std::string(help::kGuideGerman), U','},
-      {"en", SKARNEL_DOCS_DIR "/inputs-and-results.md", std::string(help::kGuideEnglish), U'.'},
+const std::vector<Guide>& languages() {
+  static const std::vector<Guide> all{
+      {"de", SKARNEL_DOCS_DIR "/eingaben-und-ergebnisse.md", std::string(help::kGuideGerman), U',',
+       skarnel::Language::German},
+      {"en", SKARNEL_DOCS_DIR "/inputs-and-results.md", std::string(help::kGuideEnglish), U'.',
+       skarnel::Language::English},
   };
   return all;
 }
@@ -92,7 +103,7 @@ TEST(GuidePages, GermanAndEnglishHaveTheSameSectionsAndAnchors) {
 }
 
 TEST(GuidePages, EveryControlOpensAnAnchorOfBothPages) {
-  for (const Language& l : languages()) {
+  for (const Guide& l : languages()) {
     const std::vector<std::string> found = ids(readFile(pagePath(l.page)));
     const std::set<std::string> anchors(found.begin(), found.end());
     EXPECT_TRUE(anchors.contains(std::string(help::anchorFor("")))) << l.page << ": nothing focused";
@@ -107,22 +118,27 @@ TEST(GuidePages, EveryControlOpensAnAnchorOfBothPages) {
 }
 
 // Links go to an anchor of this page or the other language's, or out to a
-// cited source for the reader to follow; pictures lie beside the page; the
-// page loads no script, stylesheet or font from anywhere.
+// cited source for the reader to follow; pictures lie beside the page and
+// show the window in the page's language; the page loads no script,
+// stylesheet or font from anywhere.
 TEST(GuidePages, LinksStayOnThePagesAndNothingIsFetched) {
   std::map<std::string, std::set<std::string>> anchors;
-  for (const Language& l : languages()) {
+  for (const Guide& l : languages()) {
     const std::vector<std::string> found = ids(readFile(pagePath(l.page)));
     anchors[l.page] = std::set<std::string>(found.begin(), found.end());
   }
-  for (const Language& l : languages()) {
+  for (const Guide& l : languages()) {
     const std::string html = readFile(pagePath(l.page));
     for (const char* fetches : {"<script", "<link", "<iframe", "<object", "<embed", "@import", "url("}) {
       EXPECT_EQ(html.find(fetches), std::string::npos) << l.page << " contains " << fetches;
     }
-    for (const std::string& src : matches(html, std::regex(R"re(\ssrc="([^"]*)")re"))) {
+    const std::vector<std::string> pictures = matches(html, std::regex(R"re(\ssrc="([^"]*)")re"));
+    EXPECT_FALSE(pictures.empty()) << l.page << " shows no picture of the window";
+    for (const std::string& src : pictures) {
       EXPECT_EQ(src.find_first_of(":/\\"), std::string::npos) << l.page << ": picture from elsewhere: " << src;
       EXPECT_TRUE(std::ifstream(pagePath(src)).good()) << l.page << ": " << src << " is not beside the page";
+      // The pictures are drawn per language (help/guide_pictures.cpp).
+      EXPECT_TRUE(src.ends_with("-" + l.name + ".png")) << l.page << " shows the other window: " << src;
     }
     const std::regex attribute(R"re(<(\w+)[^>]*\shref="([^"]*)")re");
     int sources = 0;
@@ -154,9 +170,9 @@ std::string withSeparator(const std::string& number, char32_t separator) {
 }
 
 // The class table, row by row, against the factors the calculation uses and
-// the captions the window shows.
+// the captions the window shows in the guide's language.
 TEST(GuideExamples, ClassTableIsTheProgramsFactors) {
-  for (const Language& l : languages()) {
+  for (const Guide& l : languages()) {
     SCOPED_TRACE(l.name);
     const FormatSettings fs{l.separator};
     std::istringstream md(readFile(l.markdown));
@@ -176,7 +192,7 @@ TEST(GuideExamples, ClassTableIsTheProgramsFactors) {
       while (std::getline(cols, cell, '|')) cells.push_back(std::regex_replace(cell, std::regex("^ +| +$"), ""));
       ASSERT_EQ(cells.size(), 7U) << line;
 
-      const std::string caption = text::toUtf8(layout::row(c.box).caption);
+      const std::string caption(texts::caption(layout::row(c.box), l.language, UnitSystem::Metric));
       const std::string name = caption.substr(0, caption.find("  "));
       std::smatch anchor;
       ASSERT_TRUE(std::regex_match(cells[0], anchor, std::regex(R"re(<a id="([^"]*)"></a>(.*))re"))) << cells[0];
@@ -232,7 +248,7 @@ bool isResult(Edit e) {
 }
 
 TEST(GuideExamples, EveryMarkedExampleIsWhatTheProgramComputes) {
-  for (const Language& l : languages()) {
+  for (const Guide& l : languages()) {
     const FormatSettings fs{l.separator};
     const std::vector<Example> all = examples(readFile(l.markdown));
     EXPECT_GE(all.size(), 7U) << l.name;
@@ -280,6 +296,215 @@ TEST(GuideExamples, EveryMarkedExampleIsWhatTheProgramComputes) {
       for (const auto& [field, quoted] : expected) {
         EXPECT_EQ(form.field(field).text, quoted) << "Edit" << index(field) + 1;
       }
+    }
+  }
+}
+
+
+// The guide's body: everything above the sources, whose titles are quoted
+// in their own language, without the comments that mark the examples and
+// the anchors.
+std::string body(const std::string& markdown) {
+  const std::size_t sources = markdown.find("<a id=\"sources\">");
+  EXPECT_NE(sources, std::string::npos) << "no sources section";
+  return std::regex_replace(markdown.substr(0, sources), std::regex(R"re(<!--[\s\S]*?-->|<a id="[^"]*"></a>)re"), "");
+}
+
+std::string collapsed(const std::string& text) {
+  return std::regex_replace(std::regex_replace(text, std::regex(R"(\s+)"), " "), std::regex("^ | $"), "");
+}
+
+// What the window shows and says in one language, in both unit systems: each
+// control's caption, and the parts that runs of blanks set apart in a
+// caption ("very good", "-  9 m/s"; the headings' parts); the words a
+// screen reader gets; the menus without their mnemonic mark and the window's
+// title. A text with a placeholder ("Select climb class “%1” (%2)") is kept
+// as a pattern.
+struct Wording {
+  std::set<std::string> texts;
+  std::vector<std::regex> patterns;
+
+  [[nodiscard]] bool has(const std::string& quoted) const {
+    return texts.contains(quoted) ||
+           std::ranges::any_of(patterns, [&quoted](const std::regex& p) { return std::regex_match(quoted, p); });
+  }
+};
+
+Wording wordingOf(skarnel::Language language) {
+  Wording w;
+  const auto add = [&w](std::string_view text) {
+    const std::string whole = collapsed(std::string(text));
+    if (whole.empty()) return;
+    w.texts.insert(whole);
+    std::string piece;
+    std::istringstream parts(std::regex_replace(std::string(text), std::regex(" {2,}"), "\n"));
+    while (std::getline(parts, piece)) {
+      if (!collapsed(piece).empty()) w.texts.insert(collapsed(piece));
+    }
+  };
+  for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Imperial}) {
+    for (const layout::Control& row : layout::kForm1) {
+      add(texts::caption(row, language, units));
+      const names::ControlWords words = names::wordsFor(row, language, units);
+      add(words.name);
+      add(words.description);
+    }
+  }
+  for (int i = 0; i < texts::kIdCount; ++i) {
+    const auto id = static_cast<texts::Id>(i);
+    const std::string text = texts::withoutMnemonic(texts::text(id, language));
+    if (text.find('%') == std::string::npos) {
+      if (text.find('\n') == std::string::npos) add(text);
+      continue;
+    }
+    // A text that is nothing but placeholders ("%2": a message passed on as
+    // it stands) would let every quote pass.
+    if (std::regex_replace(text, std::regex("%[s12]|[^[:alpha:]]"), "").empty()) continue;
+    const std::string escaped = std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), "\\$&");
+    w.patterns.emplace_back(std::regex_replace(escaped, std::regex("%[s12]"), ".+"));
+  }
+  return w;
+}
+
+struct Quote {
+  std::string text;
+  bool message;  // ends with the full stop the error box gives a message
+};
+
+// A quoted caption is a text in the guide's own double quotes: "…" in
+// English, „…“ in German, with its line breaks and runs of blanks read as
+// one blank. Everything the guide quotes that the window does not show
+// stands in other marks: Qt's own words in italics, a figure or a decimal
+// separator to type as code. A quote that ends with a full stop and is no
+// caption is a message as the error box shows it: whether it says what the
+// program says is for the tests of the error texts, but like every quote it
+// must not be in the other language.
+std::vector<Quote> quotesOf(const Guide& guide, const Wording& own) {
+  const std::regex quote(guide.language == skarnel::Language::English ? R"re("([^"]+)")re" : "„([^“]+)“");
+  std::vector<Quote> out;
+  for (const std::string& q : matches(body(readFile(guide.markdown)), quote)) {
+    const std::string text = collapsed(q);
+    out.push_back({text, text.ends_with('.') && !own.has(text)});
+  }
+  return out;
+}
+
+// Whether text holds phrase as a whole: not inside a longer word.
+bool holdsPhrase(const std::string& text, const std::string& phrase) {
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
+  for (std::size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1)) {
+    const bool before = at > 0 && letter(text[at - 1]) && letter(phrase.front());
+    const bool after = at + phrase.size() < text.size() && letter(text[at + phrase.size()]) && letter(phrase.back());
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+TEST(GuideCaptions, EveryQuotedCaptionIsTheWindowsOwnInTheGuidesLanguage) {
+  for (const Guide& g : languages()) {
+    SCOPED_TRACE(g.name);
+    const Wording own = wordingOf(g.language);
+    const std::vector<Quote> quotes = quotesOf(g, own);
+    EXPECT_GT(quotes.size(), 20U) << "the guide quotes the window";
+    bool sawMessage = false;
+    for (const Quote& q : quotes) {
+      sawMessage = sawMessage || q.message;
+      if (!q.message) EXPECT_TRUE(own.has(q.text)) << "quoted, but not a caption of this window: \"" << q.text << '"';
+    }
+    EXPECT_TRUE(sawMessage) << "the guide quotes no message of the error box";
+  }
+}
+
+// The wording of the other language, where it differs from every text of
+// this one, is not in this guide at all: no caption the other window shows,
+// quoted or not. Texts of fewer than four characters ("gr", "g", "A") are
+// left to the quote check, as such units also stand in plain prose.
+TEST(GuideCaptions, NoGuideUsesTheOtherWindowsWording) {
+  for (const Guide& g : languages()) {
+    SCOPED_TRACE(g.name);
+    const skarnel::Language other =
+        g.language == skarnel::Language::English ? skarnel::Language::German : skarnel::Language::English;
+    const Wording own = wordingOf(g.language);
+    const std::string text = collapsed(body(readFile(g.markdown)));
+    std::size_t checked = 0;
+    for (const std::string& foreign : wordingOf(other).texts) {
+      if (foreign.size() < 4 || own.texts.contains(foreign)) continue;
+      ++checked;
+      EXPECT_FALSE(holdsPhrase(text, foreign)) << "the other window's \"" << foreign << '"';
+    }
+    EXPECT_GT(checked, 50U);
+  }
+}
+
+std::vector<std::string> cellsOf(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  std::istringstream cols(line.substr(1));
+  while (std::getline(cols, cell, '|')) cells.push_back(collapsed(cell));
+  return cells;
+}
+
+// A field table (its first column "Field" / "Feld") names each field by its
+// caption, with the unit beside it in the metric and the imperial window:
+// the caption and units of a field as the window sets them out, which its
+// screen reader name says in one ("Wing chord, mm"; an EWD field's column
+// between them, "Chord, Wing, mm"), or "–" where the window shows no unit.
+TEST(GuideCaptions, FieldTablesGiveEachFieldsCaptionAndUnits) {
+  for (const Guide& g : languages()) {
+    SCOPED_TRACE(g.name);
+    const std::string resultsHeading =
+        collapsed(std::string(texts::caption(layout::row("Label32"), g.language, UnitSystem::Metric))) + " ";
+    // Each field's name in each unit system, without the heading a result's
+    // name starts with.
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (int i = 0; i < kEditCount; ++i) {
+      std::array<std::string, 2> named;
+      for (const UnitSystem u : {UnitSystem::Metric, UnitSystem::Imperial}) {
+        std::string name = collapsed(names::field(editAt(i), g.language, u));
+        if (name.starts_with(resultsHeading)) name.erase(0, resultsHeading.size());
+        named[u == UnitSystem::Imperial ? 1 : 0] = name;
+      }
+      fields.emplace_back(named[0], named[1]);
+    }
+    // The name reads the EWD's caption "EWD=" without its "=".
+    const auto isNamed = [](const std::string& name, std::string caption, const std::string& unit) {
+      if (caption.ends_with('=')) caption.pop_back();
+      if (unit == "–") return name == caption;
+      return name.starts_with(caption + ",") && name.ends_with(", " + unit);
+    };
+    std::istringstream md(readFile(g.markdown));
+    std::set<std::size_t> described;
+    bool inTable = false;
+    for (std::string line; std::getline(md, line);) {
+      if (!line.starts_with("|")) {
+        inTable = false;
+        continue;
+      }
+      const std::vector<std::string> cells = cellsOf(line);
+      if (cells.front() == "Field" || cells.front() == "Feld") {
+        inTable = true;
+        ASSERT_EQ(cells.size(), 4U) << line;
+        continue;
+      }
+      if (!inTable || cells.front().starts_with("---")) continue;
+      ASSERT_EQ(cells.size(), 4U) << line;
+      const std::string caption = std::regex_replace(cells[0], std::regex("<a id=\"[^\"]*\"></a>"), "");
+      bool aField = false;
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (isNamed(fields[i].first, caption, cells[1]) && isNamed(fields[i].second, caption, cells[2])) {
+          aField = true;
+          described.insert(i);
+        }
+      }
+      // A box without a unit: read by its caption alone.
+      const bool aBox = cells[1] == "–" && cells[2] == "–" && std::ranges::any_of(layout::kForm1, [&](const auto& row) {
+        return row.kind == layout::TCheckBox && texts::caption(row, g.language, UnitSystem::Metric) == caption;
+      });
+      EXPECT_TRUE(aField || aBox) << "no field is captioned \"" << caption << "\" with " << cells[1] << " / "
+                                  << cells[2];
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      EXPECT_TRUE(described.contains(i)) << "no field table gives " << fields[i].first;
     }
   }
 }

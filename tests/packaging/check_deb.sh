@@ -79,7 +79,10 @@ expected=$(printf '%s\n' ./usr/bin/skarnel ./usr/bin/skarnel-calc \
   ./usr/share/doc/skarnel/changelog.gz \
   ./usr/share/help/C/skarnel/guide-de.html \
   ./usr/share/help/C/skarnel/guide-en.html \
-  ./usr/share/help/C/skarnel/class-ticked.png | sort)
+  ./usr/share/help/C/skarnel/window-de.png \
+  ./usr/share/help/C/skarnel/class-ticked-de.png \
+  ./usr/share/help/C/skarnel/window-en.png \
+  ./usr/share/help/C/skarnel/class-ticked-en.png | sort)
 [ -n "$id" ] && [ "$files" = "$expected" ] || fail "package files differ from the expected ones:
 $files"
 while read -r perm owner _ _ _ path; do

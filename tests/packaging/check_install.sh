@@ -43,7 +43,10 @@ expected=$(printf '%s\n' \
   usr/share/doc/skarnel/changelog.gz \
   usr/share/help/C/skarnel/guide-de.html \
   usr/share/help/C/skarnel/guide-en.html \
-  usr/share/help/C/skarnel/class-ticked.png | sort)
+  usr/share/help/C/skarnel/window-de.png \
+  usr/share/help/C/skarnel/class-ticked-de.png \
+  usr/share/help/C/skarnel/window-en.png \
+  usr/share/help/C/skarnel/class-ticked-en.png | sort)
 actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ from the expected ones:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | sed 's/^/\n  /')"
@@ -102,10 +105,13 @@ $out"
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate failed"
 
 # The guide the program opens on F1: both languages, each with the anchor of
-# the EWD heights, and the picture they show beside them.
-for page in guide-de.html guide-en.html; do
+# the EWD heights, and the pictures of its own language's window beside them.
+for lang in de en; do
+  page=guide-$lang.html
   grep -q 'id="ewd-heights"' "$root/usr/share/help/C/skarnel/$page" || fail "$page has no section on the EWD heights"
-  grep -q 'src="class-ticked.png"' "$root/usr/share/help/C/skarnel/$page" || fail "$page does not show class-ticked.png"
+  for picture in window-$lang.png class-ticked-$lang.png; do
+    grep -q "src=\"$picture\"" "$root/usr/share/help/C/skarnel/$page" || fail "$page does not show $picture"
+  done
 done
 
 [ $status -eq 0 ] && echo "installed tree OK"

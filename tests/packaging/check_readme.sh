@@ -59,8 +59,8 @@ for path in $shown; do
 done
 echo "build paths: $(echo "$shown" | sed 's/^/build\//' | tr '\n' ' ')"
 
-# Links and pictures, relative to the page that names them, and the scripts and
-# package lists the pages mention.
+# Links and pictures, relative to the page that names them (or drawn into the
+# build's guide folder), and the scripts and package lists the pages mention.
 pages=("$readme" "$source"/docs/*.md)
 links=0
 for page in "${pages[@]}"; do
@@ -70,7 +70,10 @@ for page in "${pages[@]}"; do
     target=${target%%#*}
     [ -n "$target" ] || continue
     links=$((links + 1))
-    [ -e "$dir/$target" ] || fail "$name links to $target, which does not exist"
+    # The guide's pictures of the window are drawn by the build, beside its
+    # pages in the build folder.
+    [ -e "$dir/$target" ] || [[ $target == *.png && -e "$build/help/guide/$target" ]] ||
+      fail "$name links to $target, which does not exist"
   done < <(grep -oE '\]\([^)]+\)' "$page" | sed 's/^](\(.*\))$/\1/' | grep -vE '^[a-z]+:')
   while IFS= read -r path; do
     [ -e "$source/$path" ] || fail "$name mentions $path, which does not exist"

@@ -4,7 +4,7 @@
 # The usage is written in three places, and they say the same: the first lines
 # of `skarnel --help` ("Usage: " and the lines aligned under it), the manual
 # page's SYNOPSIS as man renders it, and the command block under the README's
-# "Command line".
+# "Command line". All three also describe the window alike.
 #   check_usage.sh <program> <manual-page> <README.md>
 set -uo pipefail
 program=$1
@@ -33,5 +33,20 @@ readme_usage=$(awk '/^#+ Command line$/ {on = 1; next}
 $(diff <(echo "$help") <(echo "$synopsis"))"
 [ "$readme_usage" = "$help" ] || fail "the README's usage differs from --help:
 $(diff <(echo "$help") <(echo "$readme_usage"))"
-[ $status -eq 0 ] && echo "one usage in --help, the manual page and the README:" && echo "$help"
+
+# What the window offers, which all three tell alike (in prose, so across line
+# breaks): its two languages, its two unit systems and the guide at F1.
+whole_help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --help | tr -s ' \n' '  ')
+whole_page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null | tr -s ' \n' '  ')
+whole_readme=$(tr -s ' \n' '  ' <"$readme")
+for place in help page readme; do
+  text_var=whole_$place
+  for phrase in "German or English" "metric or imperial" "guide at F1"; do
+    grep -qF "$phrase" <<<"${!text_var}" || fail "the $place does not say \"$phrase\""
+  done
+  grep -qiE "captions are German|German captions" <<<"${!text_var}" && fail "the $place still says the captions are German"
+done
+
+[ $status -eq 0 ] && echo "one usage in --help, the manual page and the README:" && echo "$help" &&
+  echo "all three: German or English, metric or imperial, a guide at F1"
 exit $status

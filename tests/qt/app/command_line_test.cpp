@@ -4,6 +4,8 @@
 // version texts that answer without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -79,6 +81,18 @@ TEST(CommandLine, HelpNamesEveryOptionOfTheProgram) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.back(), '\n');
+}
+
+// The window it describes is the one the View menu offers: either language,
+// either unit system, and the guide at F1; never a German-only window. The
+// prose is wrapped, so it is read with its line breaks as blanks.
+TEST(CommandLine, HelpDescribesTheWindowInBothLanguagesAndUnits) {
+  std::string help = helpText("skarnel");
+  std::ranges::replace(help, '\n', ' ');
+  for (const char* phrase : {"German or English", "metric or imperial", "guide at F1"}) {
+    EXPECT_NE(help.find(phrase), std::string::npos) << phrase;
+  }
+  EXPECT_EQ(help.find("German captions"), std::string::npos);
 }
 
 TEST(CommandLine, VersionNamesTheBuildsVersionAndTheLicence) {
