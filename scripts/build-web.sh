@@ -16,7 +16,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${SKARNEL_WEB_BUILD_DIR:-$root/build-web}
-guide_build=${SKARNEL_WEB_GUIDE_BUILD_DIR:-$root/build-web-guide}
+# SKARNEL_GUIDE_FROM names a native build tree to take the guide from
+# instead (the test command's own), so that the window is not built twice.
+guide_build=${SKARNEL_GUIDE_FROM:-${SKARNEL_WEB_GUIDE_BUILD_DIR:-$root/build-web-guide}}
 site=$build/site
 mode=${1:-build}
 case $mode in
@@ -43,10 +45,12 @@ cmake --build "$build" -j2 --target skarnel_web skarnel_page_generator
 # pictures are drawn by this machine's build of the Qt window. Tools of the
 # build only: GCC's false alarms of its optimiser (-Wrestrict in libstdc++) do
 # not stop them.
-mkdir -p "$guide_build"
-cmake -S "$root" -B "$guide_build" -DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_GUI=ON -DSKARNEL_WITH_GUIDE=ON \
-  -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DSKARNEL_WERROR=OFF > "$guide_build/configure.log" 2>&1 ||
-  { cat "$guide_build/configure.log" >&2; exit 1; }
+if [ -z "${SKARNEL_GUIDE_FROM:-}" ]; then
+  mkdir -p "$guide_build"
+  cmake -S "$root" -B "$guide_build" -DCMAKE_BUILD_TYPE=Release -DSKARNEL_WITH_GUI=ON -DSKARNEL_WITH_GUIDE=ON \
+    -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DSKARNEL_WERROR=OFF > "$guide_build/configure.log" 2>&1 ||
+    { cat "$guide_build/configure.log" >&2; exit 1; }
+fi
 cmake --build "$guide_build" -j2 --target skarnel_guide_site
 
 rm -rf "$site"

@@ -24,14 +24,16 @@ need_tools x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres rsvg-convert 
 
 # The guide's HTML pages and pictures, from a native build of the renderer
 # and of the Qt window that draws the pictures: no program, no tests.
+# SKARNEL_GUIDE_FROM names a native build tree that has them already (the
+# test command's own), so that the window is not built a second time.
 start=$SECONDS
-guide=$build/guide-native
+guide=${SKARNEL_GUIDE_FROM:-$build/guide-native}
 # The build type of the program's own builds: at -O3 GCC 12 takes a string
 # copy in the shared layer for an overlap and, with warnings as errors, stops.
 native=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNEL_WITH_GUI=ON -DSKARNEL_WITH_BENCHMARKS=OFF -DBUILD_TESTING=OFF
         -DSKARNEL_WERROR="$(werror)")
 if command -v ccache >/dev/null 2>&1; then native+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$root" -B "$guide" "${native[@]}" >/dev/null
+[ -n "${SKARNEL_GUIDE_FROM:-}" ] || cmake -S "$root" -B "$guide" "${native[@]}" >/dev/null
 cmake --build "$guide" -j2 --target skarnel_guide
 took "build of the guide" "$start"
 

@@ -62,13 +62,25 @@ case "$mode" in
     ;;
   test)
     status=0
+    # Each suite's time and the whole run's, so that the budget shows where
+    # it goes.
+    took() { printf '== %s: %d s\n' "$1" "$((SECONDS - $2))"; }
+    took "installs, configuration and build" 0
+    t0=$SECONDS
     (cd "$build" && ctest --output-on-failure -j2) || status=1
+    took ctest "$t0"
     # Further suites (other builds of the same sources) live beside this file.
+    # The cross builds take the guide from this tree rather than build the
+    # window once more for its pictures.
+    export SKARNEL_GUIDE_FROM=$build
     for suite in "$root"/scripts/test-*.sh; do
       [ -e "$suite" ] || continue
       echo "== $(basename "$suite")"
+      t0=$SECONDS
       bash "$suite" || status=1
+      took "$(basename "$suite")" "$t0"
     done
+    took "the whole test command" 0
     exit $status
     ;;
 esac
