@@ -267,5 +267,16 @@ static_assert(count(TLabel) == kLabelCount && count(TEdit) == kEditCount &&
 static_assert(labelsFirstThenTabOrder());
 static_assert(namesComplete());
 
+// Each raised label follows a unit label on its line, designed to its right.
+constexpr bool superscriptsFollowLabels() {
+  return std::all_of(kSuperscripts.begin(), kSuperscripts.end(), [](const Superscript& s) {
+    const Control& raised = row(s.raised);
+    const Control& unit = row(s.unit);
+    return raised.kind == TLabel && unit.kind == TLabel && raised.left > unit.left &&
+           raised.top < unit.top + unit.height && unit.top < raised.top + raised.height;
+  });
+}
+static_assert(superscriptsFollowLabels());
+
 }  // namespace check
 }  // namespace skarnel::layout

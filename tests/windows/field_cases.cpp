@@ -79,6 +79,9 @@ std::vector<std::wstring> roundingsOf(std::string_view text) {
        {L"-0,63655555555556", L"-0,6365555555556", L"-0,636555555556", L"-0,63655555556", L"-0,6365555556",
         L"-0,636555556", L"-0,63655556", L"-0,6365556", L"-0,636556", L"-0,63656", L"-0,6366", L"-0,637", L"-0,64",
         L"-0,6"}},
+      {"38,622848200313",
+       {L"38,62284820031", L"38,6228482003", L"38,6228482", L"38,622848", L"38,62285", L"38,6228", L"38,623", L"38,62",
+        L"38,6", L"39"}},
       {"39,4080702900712",
        {L"39,408070290071", L"39,40807029007", L"39,4080702901", L"39,40807029", L"39,4080703", L"39,40807", L"39,4081",
         L"39,408", L"39,41", L"39,4", L"39"}},
@@ -129,8 +132,11 @@ std::optional<std::wstring> shownText(const Program& p, Edit e, const Shot& shot
   ClientToScreen(field, &origin);
   const Shot::Colour corner = shot.at(origin.x, origin.y + client.bottom - 1);
   const COLORREF background = RGB(corner.r, corner.g, corner.b);
-  std::vector<std::wstring> candidates{whole};
-  for (std::wstring& rounding : roundingsOf(utf8(whole))) candidates.push_back(std::move(rounding));
+  // The roundings first: where the rounding shown ends exactly at the
+  // field's edge, the whole text clipped there has the same pixels, and the
+  // rounding is what was drawn.
+  std::vector<std::wstring> candidates = roundingsOf(utf8(whole));
+  candidates.push_back(whole);
   for (const std::wstring& candidate : candidates) {
     const std::vector<COLORREF> drawn = drawnLike(format, client, background, candidate);
     bool same = true;
@@ -191,6 +197,11 @@ const std::vector<FieldRun>& runs() {
         {Edit18, "1"},
         {Edit19, "0"}},
        {{Edit4, "8,26", Whole}, {Edit5, "57,82", Whole}, {Edit6, "404,74", Whole}, {Edit7, "14,5714285714286", Rounded}, {Edit20, "-0,5729", Either}}},
+      {"WingLoadingWithAllDigits",
+       Button6,
+       false,
+       {{Edit8, "1500"}, {Edit9, "213"}, {Edit10, "1234"}},
+       {{Edit11, "31,95", Whole}, {Edit12, "38,622848200313", Rounded}}},
       {"LongNegativeEwd",
        Button6,
        false,
