@@ -132,12 +132,13 @@ std::optional<std::wstring> shownText(const Program& p, Edit e, const Shot& shot
   ClientToScreen(field, &origin);
   const Shot::Colour corner = shot.at(origin.x, origin.y + client.bottom - 1);
   const COLORREF background = RGB(corner.r, corner.g, corner.b);
-  // The roundings first: where the rounding shown ends exactly at the
-  // field's edge, the whole text clipped there has the same pixels, and the
-  // rounding is what was drawn.
-  std::vector<std::wstring> candidates = roundingsOf(utf8(whole));
-  candidates.push_back(whole);
+  // Only a text that fits can be what the field shows: a wider one, clipped
+  // at the field's edge, may have the very pixels of a shorter rounding that
+  // ends there.
+  std::vector<std::wstring> candidates{whole};
+  for (std::wstring& rounding : roundingsOf(utf8(whole))) candidates.push_back(std::move(rounding));
   for (const std::wstring& candidate : candidates) {
+    if (formatWidthOf(p, e, candidate) > 0) continue;
     const std::vector<COLORREF> drawn = drawnLike(format, client, background, candidate);
     bool same = true;
     for (int y = 0; y < client.bottom && same; ++y) {
