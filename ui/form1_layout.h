@@ -187,6 +187,27 @@ constexpr const Control& row(Edit e) { return row(TEdit, index(e) + 1); }
 constexpr const Control& row(CheckBox b) { return row(TCheckBox, index(b) + 1); }
 constexpr const Control& row(Button b) { return row(TButton, index(b) + 1); }
 
+// The raised "2" of "dm²" and "gr/dm²" is a label of its own, placed in the
+// design right after the German metric unit ("dm", "gr/dm"). In other
+// languages and units the unit reads "ft", "g/dm" or "oz/ft" and draws
+// another width, so each face places the "2" after the caption it shows:
+// its designed left moved by how much wider (or narrower) the shown caption
+// draws than the designed one, both measured in the unit's font. The
+// designed captions give back the designed places to the pixel.
+struct Superscript {
+  std::string_view raised;  // the "2"
+  std::string_view unit;    // the caption it follows
+};
+inline constexpr std::array<Superscript, 2> kSuperscripts{{{"Label21", "Label20"}, {"Label26", "Label25"}}};
+
+// Where a raised label starts, in the face's pixels: designedLeft is the
+// label's designed left as the face scales it, shownWidth and designedWidth
+// the widths the face measures for the caption shown and for the unit's
+// designed caption (row(unit).caption).
+constexpr int superscriptLeft(int designedLeft, int shownWidth, int designedWidth) {
+  return designedLeft + shownWidth - designedWidth;
+}
+
 // The table keeps the promises the window relies on; a slip while editing it
 // fails the build instead of misplacing a control.
 namespace check {
@@ -245,6 +266,17 @@ static_assert(count(TLabel) == kLabelCount && count(TEdit) == kEditCount &&
               count(TGroupBox) == 5);
 static_assert(labelsFirstThenTabOrder());
 static_assert(namesComplete());
+
+// Each raised label follows a unit label on its line, designed to its right.
+constexpr bool superscriptsFollowLabels() {
+  return std::all_of(kSuperscripts.begin(), kSuperscripts.end(), [](const Superscript& s) {
+    const Control& raised = row(s.raised);
+    const Control& unit = row(s.unit);
+    return raised.kind == TLabel && unit.kind == TLabel && raised.left > unit.left &&
+           raised.top < unit.top + unit.height && unit.top < raised.top + raised.height;
+  });
+}
+static_assert(superscriptsFollowLabels());
 
 }  // namespace check
 }  // namespace skarnel::layout

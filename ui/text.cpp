@@ -106,19 +106,6 @@ std::string shortened(std::string_view utf8, std::size_t limit) {
   return std::string(utf8);
 }
 
-std::size_t exponentStart(std::u16string_view figure) {
-  const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-  const std::size_t e = figure.find_last_of(u"Ee");
-  if (e == std::u16string_view::npos || e == 0 || !isDigit(figure[e - 1])) return figure.size();
-  std::size_t digits = e + 1;
-  if (digits < figure.size() && (figure[digits] == u'-' || figure[digits] == u'+')) ++digits;
-  if (digits == figure.size()) return figure.size();
-  for (std::size_t i = digits; i < figure.size(); ++i) {
-    if (!isDigit(figure[i])) return figure.size();
-  }
-  return e;
-}
-
 std::u16string_view firstLine(std::u16string_view text) {
   // Every line break lies in the basic plane: no surrogate pair can hold one.
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -70,15 +70,6 @@ inline constexpr std::size_t kQuoteLimit = 32;
 [[nodiscard]] std::optional<std::string> withoutThousandsSeparators(std::string_view text,
                                                                     char32_t decimalSeparator);
 
-// Where the exponent of a figure in the general number format begins: the
-// index of its "E" (or "e") when a sign and at least one digit, and nothing
-// else, follow it and a digit stands before it; the text's length otherwise.
-// A field too narrow for a figure keeps this part in sight, since a
-// mantissa without its exponent reads as a quite different number.
-//   u"2,26137468126164E-16" -> 16    u"1E15" -> 1    u"1117,2" -> 6
-//   u"1E" -> 2    u"E5" -> 2    u"1E5x" -> 4
-[[nodiscard]] std::size_t exponentStart(std::u16string_view figure);
-
 // The title the program goes by, which captions its error boxes: the
 // executable's file name (its folder already removed) up to its first dot,
 // every letter after the first in lower case. lower lower-cases a text by

@@ -223,17 +223,25 @@ std::string labelHtml(const Control& c) {
   }
   const std::optional<Edit> field = &c == &sectionHeadings() ? std::nullopt : fieldOf(c);
   const std::string name(c.name);
+  // A raised "2" names the unit it follows and that unit's designed caption:
+  // the page's script moves it by how much the shown caption differs.
+  std::string follows;
+  for (const layout::Superscript& s : layout::kSuperscripts) {
+    if (s.raised != c.name) continue;
+    follows = " data-follows=\"" + std::string(s.unit) + "\" data-designed=\"" +
+              escaped(utf8(layout::row(s.unit).caption)) + "\"";
+  }
   if (&c == &inputHeading() || &c == &resultHeading()) {
     return "<h2 id=\"" + name + "\" class=\"" + cls(c) + "\">" + inner + "</h2>\n";
   }
   if (field) {
     return "<label id=\"" + name + "\" for=\"Edit" + std::to_string(index(*field) + 1) + "\" class=\"" + cls(c) +
-           " dl\">" + inner + "</label>\n";
+           " dl\"" + follows + ">" + inner + "</label>\n";
   }
   // The headings over the blocks are the blocks' legends once more: read once.
   const std::string hidden =
       &c == &sectionHeadings() || c.caption.find(u"  ") != std::u16string_view::npos ? " aria-hidden=\"true\"" : "";
-  return "<span id=\"" + name + "\" class=\"" + cls(c) + "\"" + hidden + ">" + inner + "</span>\n";
+  return "<span id=\"" + name + "\" class=\"" + cls(c) + "\"" + hidden + follows + ">" + inner + "</span>\n";
 }
 
 std::string tab(const Control& c) { return " data-tab=\"" + std::to_string(c.tabOrder) + "\""; }
@@ -251,8 +259,8 @@ std::string controlHtml(const Control& c) {
       // says for it, since the window's captions and units stand apart.
       out += "<label class=\"phone\" for=\"" + name + "\" aria-hidden=\"true\">" + fieldName + "</label>\n";
       // The field and, over it, what it shows while it is not being edited
-      // and its text does not fit: the text in a smaller font or cut with an
-      // ellipsis (the page's script writes it). The field keeps the whole
+      // and its text does not fit: the text in a smaller font or rounded to
+      // the digits that fit (the page's script writes it). The field keeps the whole
       // text, for copying, for a screen reader and for the next run.
       out += "<span id=\"" + name + "-box\" class=\"c field\">";
       // A result carries its name without the heading of the results, for

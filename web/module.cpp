@@ -37,6 +37,7 @@
 #include "help_sections.h"
 #include "pressed.h"
 #include "preferences.h"
+#include "rounded_figure.h"
 #include "text.h"
 #include "texts.h"
 
@@ -186,11 +187,9 @@ EMSCRIPTEN_KEEPALIVE void skarnel_start(std::size_t stored_bytes, std::size_t by
 EMSCRIPTEN_KEEPALIVE void skarnel_set_separator(std::size_t bytes) {
   Page& p = page();
   const char32_t separator = text::decimalSeparatorFrom(text::toUtf16(inBuffer(bytes)));
-  if (p.controller) {
-    p.controller->separatorChanged(separator);
-  } else {
-    p.settings.decimalSeparator = separator;
-  }
+  // Kept also after the start: the fields round whole numbers with it.
+  p.settings.decimalSeparator = separator;
+  if (p.controller) p.controller->separatorChanged(separator);
 }
 
 // A choice of the menu, as stored text in the buffer ("language=en",
@@ -224,6 +223,26 @@ EMSCRIPTEN_KEEPALIVE void skarnel_set_text(int edit, std::size_t bytes) {
 // The length in bytes of the first line of a pasted text in the buffer.
 EMSCRIPTEN_KEEPALIVE std::size_t skarnel_first_line(std::size_t bytes) {
   return text::firstLine(inBuffer(bytes)).size();
+}
+
+// Whether a text fits the field the page is fitting: the page's script
+// measures it (Module.fitsField, a function of the text).
+EM_JS(int, skarnel_page_fits, (const char* text, std::size_t bytes), {
+  return Module['fitsField'](new TextDecoder().decode(HEAPU8.subarray(text, text + bytes))) ? 1 : 0;
+});
+
+// What a field shows of the text in the buffer where it does not fit: the
+// figure rounded to the digits that fit (rounded_figure.h), each candidate
+// measured by the page's Module.fitsField; a text that is no figure as it
+// is. Returns the buffer's address; the length from skarnel_length.
+EMSCRIPTEN_KEEPALIVE const char* skarnel_fitting_text(std::size_t bytes) {
+  Page& p = page();
+  const std::u16string whole = text::toUtf16(inBuffer(bytes));
+  const auto fits = [](std::u16string_view candidate) {
+    const std::string utf8 = text::toUtf8(candidate);
+    return skarnel_page_fits(utf8.data(), utf8.size()) != 0;
+  };
+  return hand(text::toUtf8(text::fittingText(whole, fits, p.settings.decimalSeparator)));
 }
 
 // A box ticked or unticked by the user (a click on a class caption ticks by

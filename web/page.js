@@ -71,10 +71,11 @@
     const wide = window.matchMedia('(min-width: 940px)');
 
     // A field's text where it does not fit: drawn smaller, down to the
-    // smallest text size of the window's design, and below that cut with an
-    // ellipsis that keeps the start and an exponent ("2,26…E-16"), so that a
-    // figure is never read as another. Shown over the field while it is not
-    // being edited; the field itself keeps the whole text.
+    // smallest text size of the window's design, and below that rounded to
+    // the digits that fit at that size (the module's rule: "39,41",
+    // "2,26E-16"), so that a figure is never read as another. Shown over the
+    // field while it is not being edited; the field itself keeps the whole
+    // text.
     const measure = document.createElement('canvas').getContext('2d');
     const least = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--least-font')) || 1;
     const fitted = [];
@@ -102,31 +103,32 @@
           out = text;
         } else {
           px = smallest;
-          const [, lead, exponent] = text.match(/^(.*?)([eE][-+]?[0-9]+)?$/su);
-          // The most characters of the start that fit beside the ellipsis
-          // and the exponent, at least one; found by halving, as a pasted
-          // text may be long.
-          const chars = Array.from(lead);
-          const cut = (keep) => chars.slice(0, keep).join('') + '\u2026' + (exponent || '');
-          let fits = 1;
-          let over = chars.length + 1;
-          while (over - fits > 1) {
-            const middle = (fits + over) >> 1;
-            if (width(cut(middle), px) <= room) {
-              fits = middle;
-            } else {
-              over = middle;
-            }
-          }
-          out = cut(fits);
+          m.fitsField = (t) => width(t, px) <= room;
+          out = take(m._skarnel_fitting_text(put(text)));
         }
       }
       shown[i].textContent = out;
       shown[i].style.fontSize = out === '' ? '' : px + 'px';
-      edit.classList.toggle('cut', out !== '');
+      edit.classList.toggle('fitted', out !== '');
     };
     const fitAll = () => {
       for (let i = 1; i <= kEdits; ++i) fit(i);
+      placeRaised();
+    };
+    // A raised "2" (data-follows names its unit) moves by how much wider or
+    // narrower its unit's shown caption draws than the designed one, so it
+    // stays right after "ft" or "oz/ft" as after "dm". On a phone it follows
+    // its unit in the line of text anyway.
+    const raised = Array.from(document.querySelectorAll('[data-follows]'));
+    const placeRaised = () => {
+      for (const label of raised) {
+        const unit = byId(label.dataset.follows);
+        const style = getComputedStyle(unit);
+        measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+        const shift = measure.measureText(unit.textContent).width - measure.measureText(label.dataset.designed).width;
+        const transform = wide.matches && shift !== 0 ? `translateX(${shift}px)` : '';
+        if (label.style.transform !== transform) label.style.transform = transform;
+      }
     };
 
     // The decimal separator of the browser's language; the module decides
@@ -243,6 +245,7 @@
         radio.checked = choices.split('\n').includes(radio.value);
       }
       fitted.length = 0;
+      placeRaised();
     };
 
     // The form's state into the page; true if it had an error to show.

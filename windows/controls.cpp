@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "control_ids.h"
+#include "rounded_figure.h"
 #include "text.h"
 
 namespace skarnel::windows {
@@ -64,46 +65,16 @@ int textWidth(HDC dc, std::wstring_view text) {
   return size.cx;
 }
 
-// Where a number's exponent begins ("E-16" of "2,26137468126164E-16"), or npos
-// for a text that does not end in one: after the cut, the exponent still
-// says how large the number is.
-std::size_t exponentAt(std::wstring_view text) {
-  const std::size_t e = text.find_last_of(L"Ee");
-  if (e == std::wstring_view::npos || e == 0) return std::wstring_view::npos;
-  std::size_t i = e + 1;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) ++i;
-  const std::size_t digits = i;
-  while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') ++i;
-  const bool number = i > digits && text.find_first_not_of(L' ', i) == std::wstring_view::npos;
-  return number ? e : std::wstring_view::npos;
-}
+// The decimal separator of the window's figures: a whole number too wide
+// for its field is drawn in the exponent form with it ("1,01E4").
+char32_t figureSeparator = U'.';
 
-// What a field not being edited shows of a text too wide for it: as many
-// characters from the start as fit, then "…", then the exponent if there is
-// one. Never a pair of surrogates split.
-std::wstring shownCut(HDC dc, std::wstring_view text, int width) {
-  const std::size_t e = exponentAt(text);
-  const std::wstring_view head = text.substr(0, e == std::wstring_view::npos ? text.size() : e);
-  const std::wstring tail = L"\u2026" + std::wstring(e == std::wstring_view::npos ? L"" : text.substr(e));
-  // How many characters fit beside the tail, in one measurement: a pasted
-  // text may be thousands of characters long.
-  int fitting = 0;
-  SIZE extent{};
-  GetTextExtentExPointW(dc, head.data(), static_cast<int>(head.size()), std::max(0, width - textWidth(dc, tail)),
-                        &fitting, nullptr, &extent);
-  for (auto n = static_cast<std::size_t>(std::max(fitting, 0)); n > 0; --n) {
-    if (IS_HIGH_SURROGATE(head[n - 1])) continue;
-    std::wstring candidate = std::wstring(head.substr(0, n)) + tail;
-    if (textWidth(dc, candidate) <= width) return candidate;
-  }
-  return tail;
-}
-
-// A field that is not being edited and whose text is wider than the field
-// is drawn here, cut where it shows: the edit control would show a window
-// on the text that looks whole ("1117" of "1117,2", "117,2" after a scroll).
-// The text the field holds stays whole. False when the control draws itself.
-bool paintCut(HWND field) {
+// A field that is not being edited and whose figure is wider than the field
+// is drawn here, rounded to the digits that fit (rounded_figure.h): the edit
+// control would show a window on the text that looks whole ("1117" of
+// "1117,2", "117,2" after a scroll). The text the field holds stays whole.
+// False when the control draws itself.
+bool paintRounded(HWND field) {
   if (GetFocus() == field) return false;
   const int length = GetWindowTextLengthW(field);
   if (length == 0) return false;
@@ -124,7 +95,9 @@ bool paintCut(HWND field) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(field, &paint);
   HGDIOBJ old = SelectObject(dc, font);
-  const std::wstring shown = shownCut(dc, text, room);
+  const std::u16string whole = fromWide(text);
+  const std::wstring shown = toWide(text::fittingText(
+      whole, [dc, room](std::u16string_view t) { return textWidth(dc, toWide(t)) <= room; }, figureSeparator));
   // The colours the window gives the field, asked for as the control asks.
   const bool enabled = IsWindowEnabled(field) != FALSE;
   const bool readOnly = (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) != 0;
@@ -196,7 +169,7 @@ LRESULT fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, const 
       break;
     case WM_PAINT:
       // A WM_PAINT that brings its own device context is a print request.
-      if (wParam == 0 && paintCut(field)) return 0;
+      if (wParam == 0 && paintRounded(field)) return 0;
       break;
     case WM_SETFOCUS: {
       // Drawn whole again by the control, now that it is being edited.
@@ -372,6 +345,8 @@ HWND createControl(HWND parent, const layout::Control& row, HFONT font, UINT dpi
   }
   return control;
 }
+
+void setFigureSeparator(char32_t separator) { figureSeparator = separator; }
 
 RECT placeOf(const layout::Control& row, std::wstring_view caption, HFONT font, UINT dpi, TextWidths& widths) {
   RECT r{scaled(row.left, dpi), scaled(row.top, dpi), scaled(row.left + row.width, dpi),

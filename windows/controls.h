@@ -86,6 +86,10 @@ class TextWidths {
 // every start.
 inline constexpr UINT kAccessibilityAsked = WM_APP + 1;
 
+// The decimal separator of the window's figures, from the regional settings:
+// a field draws a whole number too wide for it in the exponent form with it.
+void setFigureSeparator(char32_t separator);
+
 // Creates the control of row as a child of parent, at its place and size for
 // dpi, with its control ID, caption and font; no colours yet. Windows puts a
 // new control beneath those made before it.

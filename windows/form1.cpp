@@ -309,6 +309,7 @@ bool TForm1::onCreate() {
     fonts_.setDpi(dpi_);
     FormatSettings settings;
     settings.decimalSeparator = readDecimalSeparator(false);
+    setFigureSeparator(settings.decimalSeparator);
     createControls();
     controller_ = std::make_unique<FormController>(*this, errors_, settings, language_, units_);
     return true;
@@ -340,6 +341,20 @@ void TForm1::createControls() {
   }
 }
 
+RECT TForm1::placeOfRow(const layout::Control& row, TextWidths& widths) {
+  RECT r = placeOf(row, captions_[rowIndex(row)], fonts_.font(fontOf(row)), dpi_, widths);
+  // A raised "2" follows its unit's caption as drawn (layout::kSuperscripts).
+  for (const layout::Superscript& superscript : layout::kSuperscripts) {
+    if (superscript.raised != row.name) continue;
+    const layout::Control& unit = layout::row(superscript.unit);
+    HFONT unitFont = fonts_.font(fontOf(unit));
+    const int left = layout::superscriptLeft(r.left, widths.of(unitFont, captions_[rowIndex(unit)]),
+                                             widths.of(unitFont, toWide(unit.caption)));
+    OffsetRect(&r, left - r.left, 0);
+  }
+  return r;
+}
+
 void TForm1::placeControls() {
   TextWidths widths;
   HDWP positions = BeginDeferWindowPos(static_cast<int>(controls_.size()));
@@ -347,7 +362,7 @@ void TForm1::placeControls() {
     HWND c = control(row);
     HFONT font = fonts_.font(fontOf(row));
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    const RECT r = placeOf(row, captions_[rowIndex(row)], font, dpi_, widths);
+    const RECT r = placeOfRow(row, widths);
     if (positions != nullptr) {
       positions = DeferWindowPos(positions, c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -543,7 +558,11 @@ void TForm1::onSettingChange(const wchar_t* area) {
   // so that the next "rechnen", which reads the EWD result back, reads what
   // the window shows instead of stopping at a figure of the old setting.
   if (area != nullptr && std::wcscmp(area, L"intl") == 0 && controller_ != nullptr)
-    controller_->separatorChanged(readDecimalSeparator(true));
+  {
+    const char32_t separator = readDecimalSeparator(true);
+    setFigureSeparator(separator);
+    controller_->separatorChanged(separator);
+  }
 }
 
 void TForm1::onSysColourChange() {
@@ -665,10 +684,16 @@ void TForm1::setCaption(const layout::Control& row, std::string_view caption) {
   HWND c = control(row);
   SetWindowTextW(c, shown.c_str());
   if (row.kind == layout::TLabel) {
-    // A label is as wide as its caption.
+    // A label is as wide as its caption, and a raised "2" after it moves with it.
     TextWidths widths;
-    const RECT r = placeOf(row, shown, fonts_.font(fontOf(row)), dpi_, widths);
+    const RECT r = placeOfRow(row, widths);
     MoveWindow(c, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    for (const layout::Superscript& superscript : layout::kSuperscripts) {
+      if (superscript.unit != row.name) continue;
+      const layout::Control& raised = layout::row(superscript.raised);
+      const RECT moved = placeOfRow(raised, widths);
+      MoveWindow(control(raised), moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top, TRUE);
+    }
   }
 }
 

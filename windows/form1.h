@@ -60,6 +60,8 @@ class TForm1 final : public FormView {
   void setChoices(Language language, UnitSystem units) override;
 
  private:
+  // Where a row lies at the window's dpi with the caption it shows.
+  [[nodiscard]] RECT placeOfRow(const layout::Control& row, TextWidths& widths);
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -152,6 +152,7 @@ TForm1::TForm1(ErrorDisplay& errors, Language language, UnitSystem units, QWidge
   // A subclass is not built yet: the system's own locale counts here.
   FormatSettings settings;
   settings.decimalSeparator = decimalSeparatorFrom(TForm1::systemLocale().decimalPoint());
+  useSeparator(settings.decimalSeparator);
   controller_ = std::make_unique<FormController>(*this, errors, settings, language, units);
   connectHandlers();
   controller_->created();
@@ -286,6 +287,10 @@ void TForm1::ButtonClick() {
 
 QLocale TForm1::systemLocale() const { return QLocale::system(); }
 
+void TForm1::useSeparator(char32_t separator) {
+  for (QLineEdit* edit : edits_) static_cast<SingleLineEdit*>(edit)->setDecimalSeparator(separator);
+}
+
 void TForm1::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::ActivationChange:
@@ -294,8 +299,12 @@ void TForm1::changeEvent(QEvent* event) {
       break;
     case QEvent::LocaleChange:
       // Figures already in the fields are rewritten with the new separator.
-      controller_->separatorChanged(decimalSeparatorFrom(systemLocale().decimalPoint()));
+    {
+      const char32_t separator = decimalSeparatorFrom(systemLocale().decimalPoint());
+      useSeparator(separator);
+      controller_->separatorChanged(separator);
       break;
+    }
     case QEvent::PaletteChange:
     case QEvent::ThemeChange:
       scheme_ = colours::schemeFor(palette());
@@ -337,6 +346,20 @@ QWidget* TForm1::widgetOf(const layout::Control& row) const {
   return rows_[static_cast<std::size_t>(&row - layout::kForm1.data())];
 }
 
+// A raised "2" follows its unit's caption as drawn (layout::kSuperscripts).
+void TForm1::placeSuperscript(const layout::Control& unit) {
+  for (const layout::Superscript& superscript : layout::kSuperscripts) {
+    if (superscript.unit != unit.name) continue;
+    const QFontMetrics metrics(fontFor(font(), unit.font));
+    const auto* shown = static_cast<QLabel*>(widgetOf(unit));
+    const layout::Control& raised = layout::row(superscript.raised);
+    QWidget* label = widgetOf(raised);
+    label->move(layout::superscriptLeft(raised.left, metrics.horizontalAdvance(shown->text()),
+                                        metrics.horizontalAdvance(QStringView(unit.caption).toString())),
+                label->y());
+  }
+}
+
 void TForm1::setCaption(const layout::Control& row, std::string_view caption) {
   const QString text = fromUtf8(caption);
   QWidget* widget = widgetOf(row);
@@ -345,6 +368,7 @@ void TForm1::setCaption(const layout::Control& row, std::string_view caption) {
     label->setText(text);
     const QFont rowFont = fontFor(font(), row.font);
     placeLabel(label, row, rowFont, rowFont != font());
+    placeSuperscript(row);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     // A class button shows its box's tick, never a caption.
     if (!caption.empty() || !button->text().isEmpty()) button->setText(text);

@@ -94,6 +94,9 @@ class TForm1 : public QWidget, public FormView {
   [[nodiscard]] virtual QLocale systemLocale() const;
 
  private:
+  // The fields draw a whole number too wide for them with this separator.
+  void useSeparator(char32_t separator);
+  void placeSuperscript(const layout::Control& unit);
   void createControls();
   void connectHandlers();
   void applyColours();

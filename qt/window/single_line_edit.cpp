@@ -6,8 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
-#include <QFontInfo>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -21,8 +20,10 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
-#include <cmath>
+#include <string>
+#include <string_view>
 
+#include "rounded_figure.h"
 #include "text.h"
 
 namespace skarnel {
@@ -42,6 +43,12 @@ void SingleLineEdit::pasteFirstLine(QClipboard::Mode mode) {
   separateUndoSteps();
   insert(firstLine(pasted));
   separateUndoSteps();
+}
+
+void SingleLineEdit::setDecimalSeparator(char32_t separator) {
+  if (separator_ == separator) return;
+  separator_ = separator;
+  update();
 }
 
 // Like Qt's own paste, a paste is an undo step of its own, not merged with
@@ -134,8 +141,6 @@ class OneLine {
     layout_.endLayout();
   }
   [[nodiscard]] qreal width() const { return line_.naturalTextWidth(); }
-  // How far the text up to position reaches.
-  [[nodiscard]] qreal widthUpTo(qsizetype position) const { return line_.cursorToX(static_cast<int>(position)); }
   [[nodiscard]] int ascent() const { return qRound(line_.ascent()); }
   void draw(QPainter& painter, QPointF topLeft) const { layout_.draw(&painter, topLeft); }
 
@@ -154,9 +159,6 @@ QString drawable(QString text) {
   }
   return text;
 }
-
-// Where a text may be cut: never inside a surrogate pair.
-bool cuttableAt(const QString& text, qsizetype at) { return at >= text.size() || !text[at].isLowSurrogate(); }
 
 }  // namespace
 
@@ -200,57 +202,24 @@ void SingleLineEdit::paintEvent(QPaintEvent* event) {
   const int room = contents.width() - 2 * kHorizontalMargin;
   const int textRoom = room - 1;  // QLineEdit keeps a pixel for the cursor
 
-  const OneLine whole(shown, font(), layoutDirection());
-  if (qRound(whole.width()) <= textRoom) {
-    QLineEdit::paintEvent(event);  // it fits: drawn from its start as it is
+  const auto fits = [&](std::u16string_view candidate) {
+    const OneLine line(QString::fromStdU16String(std::u16string(candidate)), font(), layoutDirection());
+    return qRound(line.width()) <= textRoom;
+  };
+  const std::u16string whole = shown.toStdU16String();
+  const std::u16string fitting = text::fittingText(whole, fits, separator_);
+  if (fitting == whole) {
+    QLineEdit::paintEvent(event);  // it fits, or is no figure: drawn as QLineEdit draws it
     return;
   }
 
-  // The cut is an ellipsis of three square dots, about the size of a full
-  // stop and a dot apart, on whole pixels: tight enough to leave a narrow
-  // field most of its digits.
-  const QFontMetricsF exact(font());
-  const qreal dot = std::max(1, qRound(QFontInfo(font()).pixelSize() / 10.0));
-  const qreal mark = 5 * dot;
-  const auto markAt = [](qreal headWidth) { return std::ceil(headWidth); };
-
-  const qsizetype exponent = static_cast<qsizetype>(text::exponentStart(shown.toStdU16String()));
-  const QString tail = shown.mid(exponent);
-  const qreal tailWidth = tail.isEmpty() ? 0.0 : exact.horizontalAdvance(tail) + dot;
-  // At least the sign and the first digit stay in sight.
-  qsizetype least = 1;
-  while (least < exponent && !shown[least - 1].isDigit()) ++least;
-  qsizetype kept = std::max(least, exponent - 1);
-  while (kept > least && (!cuttableAt(shown, kept) ||
-                          markAt(whole.widthUpTo(kept)) + mark + tailWidth > textRoom)) {
-    --kept;
-  }
-  const QString head = shown.left(kept);
-  const OneLine headLine(head, font(), layoutDirection());
-  // Where even the least does not fit, its figures are set narrower rather
-  // than cut; the dots keep their size, on whole pixels.
-  const qreal letters = headLine.width() + tailWidth;
-  const qreal narrower = std::min<qreal>(1.0, (textRoom - mark - 1) / letters);
-  const qreal markLeft = markAt(narrower * headLine.width());
-
+  // The rounded figure, drawn where and as QLineEdit draws its own text.
+  const OneLine line(QString::fromStdU16String(fitting), font(), layoutDirection());
   QPainter painter(this);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
   painter.setClipRect(contents);
-  const QColor ink = palette().text().color();
-  painter.setPen(ink);
-  painter.translate(left, 0);
-  const QPointF topLeft(0, top - (headLine.ascent() - metrics.ascent()));
-  const auto drawNarrowed = [&](const OneLine& piece, qreal x) {
-    painter.save();
-    painter.translate(x, 0);
-    painter.scale(narrower, 1.0);
-    piece.draw(painter, topLeft);
-    painter.restore();
-  };
-  drawNarrowed(headLine, 0);
-  const qreal baseline = top + metrics.ascent();
-  for (int i = 0; i < 3; ++i) painter.fillRect(QRectF(markLeft + 2 * i * dot, baseline - dot, dot, dot), ink);
-  if (!tail.isEmpty()) drawNarrowed(OneLine(tail, font(), layoutDirection()), markLeft + mark + dot);
+  painter.setPen(palette().text().color());
+  line.draw(painter, QPointF(left, top - (line.ascent() - metrics.ascent())));
 }
 
 }  // namespace skarnel

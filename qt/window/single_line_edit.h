@@ -7,10 +7,10 @@
 // line, as in a classic single-line edit control.
 //
 // A field that is not being edited shows its text from the first character.
-// Where the text is wider than the field, the cut is drawn as an ellipsis,
-// and a figure in exponent form keeps its exponent in sight: "1207.3…",
-// "2…E-16". Only the drawing is cut: the field holds, copies and reports to
-// screen readers its whole text.
+// Where a figure is wider than the field, it is drawn rounded to the digits
+// that fit (rounded_figure.h): "39.41" for 39.4080702900712, "2.26E-16".
+// Only the drawing is rounded: the field holds, copies and reports to screen
+// readers its whole text, and shows it whole while it is being edited.
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -34,6 +34,10 @@ class SingleLineEdit final : public QLineEdit {
   // the cursor.
   void pasteFirstLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
+  // The decimal separator of the window's figures, for a whole number too
+  // wide for the field, which is drawn in the exponent form ("1,01E4").
+  void setDecimalSeparator(char32_t separator);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -48,6 +52,8 @@ class SingleLineEdit final : public QLineEdit {
   // window went to the background.
   [[nodiscard]] bool beingEdited() const;
   void separateUndoSteps();
+
+  char32_t separator_ = U'.';
 };
 
 }  // namespace skarnel

@@ -83,20 +83,6 @@ TEST(Text, QuotedTextIsHeldToOneLineWithAVisibleCut) {
   EXPECT_EQ(cut.substr(0, 2 * (kQuoteLimit - 1)), umlauts.substr(0, 2 * (kQuoteLimit - 1)));
 }
 
-TEST(Text, ExponentOfAFigureIsFound) {
-  const std::pair<std::u16string_view, std::size_t> cases[] = {
-      {u"2,26137468126164E-16", 16}, {u"1E15", 1}, {u"-1,5e-5", 4}, {u"1,23456789012346E+15", 16},
-      {u"1117,2", 6},                // no exponent: the whole text is mantissa
-      {u"1E", 2},  {u"1E-", 3},      // nothing after the sign is no exponent to keep
-      {u"E5", 2},  {u",E5", 3},      // no digit before it
-      {u"1E5x", 4}, {u"1E5E6", 3},   // the last "E" with only digits after it
-      {u"", 0},
-  };
-  for (const auto& [figure, start] : cases) {
-    EXPECT_EQ(exponentStart(figure), start) << toUtf8(figure);
-  }
-}
-
 TEST(Text, DecimalSeparatorIsOneCharacterOrTheDot) {
   EXPECT_EQ(decimalSeparatorFrom(u","), U',');
   EXPECT_EQ(decimalSeparatorFrom(u"."), U'.');

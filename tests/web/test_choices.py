@@ -175,6 +175,34 @@ class GermanBrowser(Fresh):
             print(f"\n    tightest caption ({language}, {units}): {caption}, {gap:.1f} px from {neighbour}", end="")
         print()
 
+    def test_superscripts_follow_their_units(self):
+        """The raised "2" of "dm²" and "gr/dm²" stands as far after its unit's
+        drawn text as in the German metric design, whatever the unit reads
+        ("ft", "g/dm", "oz/ft"); in German metric it stays where designed."""
+        gaps = """
+        const out = [];
+        for (const [unit, raised] of [['Label20', 'Label21'], ['Label25', 'Label26']]) {
+          const range = document.createRange();
+          range.selectNodeContents(document.getElementById(unit));
+          out.push([document.getElementById(unit).textContent,
+                    document.getElementById(raised).getBoundingClientRect().left - range.getBoundingClientRect().right,
+                    getComputedStyle(document.getElementById(raised)).transform]);
+        }
+        return out;
+        """
+        self.choose("choiceGerman")
+        self.choose("choiceMetric")
+        designed = self.driver.execute_script(gaps)
+        self.assertEqual([(unit, transform) for unit, _, transform in designed], [("dm", "none"), ("gr/dm", "none")])
+        for language, units in (("choiceGerman", "choiceImperial"), ("choiceEnglish", "choiceMetric"),
+                                ("choiceEnglish", "choiceImperial")):
+            self.choose(language)
+            self.choose(units)
+            with self.subTest(language=language, units=units):
+                for (unit, gap, _), (_, designed_gap, _) in zip(self.driver.execute_script(gaps), designed):
+                    self.assertAlmostEqual(gap, designed_gap, delta=0.5, msg=f"the 2 after {unit!r}")
+        browser.screenshot(self.driver, "superscripts-english-imperial")
+
     def test_f1_opens_the_focused_controls_section_also_offline(self):
         server = browser.Server()
         self.addCleanup(server.stop)

@@ -3,14 +3,15 @@
 """A result is never read as another figure: every result field with its
 widest realistic text, on the wide page (41 px fields, 11 px font) and on a
 phone. A field not being edited shows its text from the first character;
-where the text does not fit, it is drawn smaller or cut with a visible
-ellipsis that keeps an exponent, and the field still holds the whole text for
-copying, a screen reader and the next run.
+where the text does not fit, it is drawn smaller or rounded to the digits
+that fit, its sign and exponent kept, and the field still holds the whole
+text for copying, a screen reader and the next run.
 
 '#' stands for the decimal separator (German here: ',').
 """
 
 import unittest
+from decimal import ROUND_HALF_UP, Decimal
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -33,6 +34,8 @@ CASES = [
      "14#5714285714286"),
     ("wing area", [], {"Edit8": "1473", "Edit9": "227"}, "Edit11", "33#4371"),
     ("wing loading", [], {"Edit8": "1855", "Edit9": "150", "Edit10": "1234"}, "Edit12", "44#3486073674753"),
+    ("wing loading, all digits", [], {"Edit8": "1500", "Edit9": "213", "Edit10": "1234"}, "Edit12", "38#622848200313"),
+    ("model weight in ounces", ["choiceImperial"], ELECTRIC, "Edit6", "39#4080702900712"),
     ("negative EWD", [], WING_ONLY_ABOVE, "Edit20", "-0#5729"),
     ("EWD zero up to rounding", [], SAME_ANGLE, "Edit20", "2#26137468126164E-16"),
 ]
@@ -57,9 +60,54 @@ return {
 """
 
 
-def exponent(text):
-    at = max(text.rfind("E"), text.rfind("e"))
-    return text[at:] if at > 0 else ""
+def plain(number, separator):
+    """A decimal in positional notation, trailing zeros and a trailing
+    separator dropped."""
+    text = format(number, "f")
+    if "." in text:
+        text = text.rstrip("0").rstrip(".")
+    return text.replace(".", separator)
+
+
+def roundings(whole, separator=","):
+    """The roundings of a figure a field may show, most digits first, worked
+    out with Python's decimal module (halves away from zero): fewer decimals
+    down to the digits before the separator and one significant digit at
+    least, the exponent kept; a whole number too wide turns to the exponent
+    form."""
+    mantissa, _, power = whole.replace(separator, ".").partition("E")
+    number = Decimal(mantissa)
+    digits = len(number.as_tuple().digits)
+    out = []
+    if power:
+        for places in range(digits - 1, -1, -1):
+            out.append(plain(number.quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP), separator) + "E" + power)
+    else:
+        integer = number.adjusted() + 1
+        lowest = max(0, 1 - integer)
+        for places in range(-number.as_tuple().exponent, lowest - 1, -1):
+            out.append(plain(number.quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP), separator))
+        if integer >= 2:
+            scaled = number.scaleb(-(integer - 1))
+            for places in range(digits - 1, -1, -1):
+                out.append(plain(scaled.quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP), separator)
+                           + "E" + str(integer - 1))
+    unique = []
+    for text in out:
+        if text != whole and text not in unique:
+            unique.append(text)
+    return unique
+
+
+# How wide a text is in a field's font at a size, as the page measures.
+MEASURE = """
+const style = getComputedStyle(document.getElementById(arguments[0]));
+const context = document.createElement('canvas').getContext('2d');
+context.font = `${style.fontStyle} ${style.fontWeight} ${arguments[2]}px ${style.fontFamily}`;
+const edit = document.getElementById(arguments[0]);
+return [context.measureText(arguments[1]).width,
+        edit.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)];
+"""
 
 
 class Figures:
@@ -71,6 +119,9 @@ class Figures:
 
     def compute(self, clicks, inputs):
         browser.load(self.driver)
+        # The units chosen are kept across loads: metric unless asked for.
+        if "choiceImperial" not in clicks:
+            browser.click(self.driver, "choiceMetric")
         for name in clicks:
             browser.click(self.driver, name)
         browser.fill(self.driver, inputs, ",")
@@ -81,8 +132,8 @@ class Figures:
         return self.driver.execute_script(SHOWN, field)
 
     def check_readable(self, field, whole):
-        """The field holds the whole text and shows it whole, smaller, or cut
-        visibly at a place that keeps its start and its exponent."""
+        """The field holds the whole text and shows it whole, smaller, or
+        rounded to as many digits as fit at the smallest size."""
         s = self.shown(field)
         self.assertEqual(s["value"], whole)
         self.assertEqual(s["scrollLeft"], 0)
@@ -94,11 +145,15 @@ class Figures:
         self.assertFalse(s["ownDrawn"], "the field's own text drawn beneath what is laid over it")
         self.assertTrue(s["shownFits"], f"{s['shown']!r} runs past its field")
         self.assertGreaterEqual(s["shownPx"], s["designedPx"] * s["least"] - 0.01)
+        self.assertNotIn("\u2026", s["shown"])
         if s["shown"] != whole:
-            head, ellipsis, tail = s["shown"].partition("\u2026")
-            self.assertEqual(ellipsis, "\u2026", f"{s['shown']!r} is cut without an ellipsis")
-            self.assertTrue(head and whole.startswith(head), s["shown"])
-            self.assertEqual(tail, exponent(whole))
+            forms = roundings(whole)
+            self.assertIn(s["shown"], forms, f"{whole!r} shown as {s['shown']!r}")
+            # As many digits as fit: one more would not have fitted.
+            at = forms.index(s["shown"])
+            longer = forms[at - 1] if at > 0 else whole
+            width, room = self.driver.execute_script(MEASURE, field, longer, s["shownPx"])
+            self.assertGreater(width, room, f"{longer!r} would have fitted, {s['shown']!r} is shown")
         return s
 
     def test_widest_results_readable(self):
@@ -122,10 +177,10 @@ class Figures:
                 s = self.check_readable("Edit6", whole)
                 self.assertEqual(s["shown"], "")
 
-    def test_exponent_never_cut_off(self):
+    def test_exponent_kept_when_rounded(self):
         self.compute([], SAME_ANGLE)
         s = self.check_readable("Edit20", "2,26137468126164E-16")
-        self.assertTrue(s["shown"].startswith("2") and s["shown"].endswith("\u2026E-16"), s["shown"])
+        self.assertTrue(s["shown"].startswith("2") and s["shown"].endswith("E-16"), s["shown"])
         # A screen reader reads the whole text.
         node = browser.cdp(self.driver, "Accessibility.getPartialAXTree",
                            {"nodeId": self.node("Edit20"), "fetchRelatives": False})["nodes"][0]
@@ -155,12 +210,13 @@ class Figures:
                 self.assertEqual(after["shown"], before[field]["shown"])
                 self.assertNotEqual(after["shown"], "")
 
-    def test_typed_text_cut_once_left(self):
+    def test_typed_text_rounded_once_left(self):
         self.compute([], {})
         browser.type_into(self.driver, "Edit10", "12345678901234567890")
         ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        # A whole number far too wide turns to the exponent form.
         s = self.check_readable("Edit10", "12345678901234567890")
-        self.assertTrue(s["shown"].endswith("\u2026"), s["shown"])
+        self.assertTrue(s["shown"].startswith("1") and s["shown"].endswith("E19"), s["shown"])
         # Emptied, nothing is laid over the field any more.
         browser.click(self.driver, "Button2")
         s = self.shown("Edit10")

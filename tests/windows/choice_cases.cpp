@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <thread>
 
 #include "driver.h"
@@ -21,19 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 using enum Edit;
 using enum Button;
-
-constexpr wchar_t kChoicesKey[] = L"Software\\Skarnel";
-
-void forgetChoices() { RegDeleteTreeW(HKEY_CURRENT_USER, kChoicesKey); }
-
-void storeChoice(const wchar_t* name, DWORD type, const void* data, DWORD size) {
-  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kChoicesKey, name, type, data, size), ERROR_SUCCESS);
-}
-
-void storeChoice(const wchar_t* name, std::wstring_view word) {
-  const std::wstring copy(word);
-  storeChoice(name, REG_SZ, copy.c_str(), static_cast<DWORD>((copy.size() + 1) * sizeof(wchar_t)));
-}
 
 std::optional<std::string> storedChoice(const wchar_t* name) {
   wchar_t value[64]{};
@@ -61,6 +50,19 @@ void menu(Program& p, WORD bar, WORD item, bool byF10 = false) {
   p.key(item);
 }
 
+// How far each raised "2" stands after the end of its unit's caption: a
+// label is as wide as its caption, so its right edge is where the caption's
+// drawing ends. The design's gap holds in every language and unit system.
+std::vector<long> superscriptGaps(const Program& p) {
+  std::vector<long> gaps;
+  for (const auto& [unit, raised] : {std::pair{"Label20", "Label21"}, std::pair{"Label25", "Label26"}}) {
+    const RECT u = p.screenRect(p.control(layout::row(unit)));
+    const RECT r = p.screenRect(p.control(layout::row(raised)));
+    gaps.push_back(r.left - u.right);
+  }
+  return gaps;
+}
+
 class Choices : public testing::Test {
  protected:
   void SetUp() override { forgetChoices(); }
@@ -75,10 +77,13 @@ TEST_F(Choices, WorkedExampleInEnglishAndImperial) {
     SCOPED_TRACE(std::string("separator ") + separator);
     forgetChoices();
     Program p(static_cast<wchar_t>(separator));
+    const std::vector<long> designedGaps = superscriptGaps(p);
     menu(p, 'A', 'E');  // Ansicht -> English
     ASSERT_TRUE(waitFor([&] { return captionOf(p, "Label16") == "Wing chord"; }, 3s)) << captionOf(p, "Label16");
+    EXPECT_EQ(superscriptGaps(p), designedGaps) << "\"" << captionOf(p, "Label25") << "\" and its 2";
     menu(p, 'V', 'I', true);  // View -> imperial, the bar opened with F10
     ASSERT_TRUE(waitFor([&] { return captionOf(p, "Label18") == "in"; }, 3s)) << captionOf(p, "Label18");
+    EXPECT_EQ(superscriptGaps(p), designedGaps) << "\"" << captionOf(p, "Label20") << "\" and its 2";
     p.enter(Edit1, "7");
     p.enter(Edit2, "20");
     p.enter(Edit3, "1700");
@@ -136,8 +141,10 @@ TEST_F(Choices, SurviveARestart) {
     EXPECT_EQ(caption(p.main()), "Skarnel");
     menu(p, 'V', 'D');  // View -> Deutsch
     ASSERT_TRUE(waitFor([&] { return captionOf(p, "Label16") == "Tragflächentiefe"; }, 3s));
+    const std::vector<long> germanImperialGaps = superscriptGaps(p);
     menu(p, 'A', 'M');  // Ansicht -> metrisch
     ASSERT_TRUE(waitFor([&] { return captionOf(p, "Label18") == "mm"; }, 3s));
+    EXPECT_EQ(germanImperialGaps, superscriptGaps(p)) << "\"ft\" and \"oz/ft\" in German";
     EXPECT_EQ(p.close(), 0U);
   }
   EXPECT_EQ(storedChoice(L"Language"), "de");

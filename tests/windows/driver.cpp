@@ -548,4 +548,16 @@ Shot Program::screenshot(const std::string& name, RECT area) const {
 
 Shot Program::screenshot(const std::string& name) const { return screenshot(name, screenRect(main_)); }
 
+void forgetChoices() { RegDeleteTreeW(HKEY_CURRENT_USER, kChoicesKey); }
+
+void storeChoice(const wchar_t* name, DWORD type, const void* data, DWORD size) {
+  if (RegSetKeyValueW(HKEY_CURRENT_USER, kChoicesKey, name, type, data, size) != ERROR_SUCCESS)
+    throw std::runtime_error("the choice cannot be stored");
+}
+
+void storeChoice(const wchar_t* name, std::wstring_view word) {
+  const std::wstring copy(word);
+  storeChoice(name, REG_SZ, copy.c_str(), static_cast<DWORD>((copy.size() + 1) * sizeof(wchar_t)));
+}
+
 }  // namespace skarnel::windows::test

@@ -154,4 +154,11 @@ class Program {
   bool closed_ = false;
 };
 
+// The choices of language and units the program keeps for the user.
+inline constexpr wchar_t kChoicesKey[] = L"Software\\Skarnel";
+void forgetChoices();
+// Stores a value, as the program would or as a damaged store holds it.
+void storeChoice(const wchar_t* name, DWORD type, const void* data, DWORD size);
+void storeChoice(const wchar_t* name, std::wstring_view word);
+
 }  // namespace skarnel::windows::test

@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a field shows of its text once focus has passed through it, read from
 // the X server's picture of the screen: the whole text from its first
-// character where it fits, else its start, "…" and the exponent; never a
-// window on the text that looks like another number ("117,2" of "1117,2").
+// character where it fits, else the figure rounded to the digits that fit,
+// its exponent kept; never a window on the text that looks like another
+// number ("117,2" of "1117,2").
 // What the field holds stays the whole text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <thread>
@@ -61,20 +65,57 @@ std::vector<COLORREF> drawnLike(const RECT& format, const RECT& client, COLORREF
   return pixels;
 }
 
-// How text is cut where it does not fit: its first characters, "…", and the
-// exponent of a number in exponent form.
-std::vector<std::wstring> cutsOf(const std::wstring& text) {
-  const std::size_t e = text.find_last_of(L"E");
-  const std::wstring exponent = e == std::wstring::npos ? L"" : text.substr(e);
-  const std::size_t head = e == std::wstring::npos ? text.size() : e;
-  std::vector<std::wstring> cuts;
-  // Where not even a digit fits beside it, the exponent alone still says
-  // how small or large the number is.
-  for (std::size_t n = head; n >= (exponent.empty() ? 1 : 0); --n) {
-    cuts.push_back(text.substr(0, n) + L"\u2026" + exponent);
-    if (n == 0) break;
+// The roundings of the results too wide for a field, most digits first,
+// worked out with Python's decimal module (quantize, ROUND_HALF_UP: halves
+// away from zero), down to the digits before the separator and never below
+// one significant digit; the exponent kept.
+std::vector<std::wstring> roundingsOf(std::string_view text) {
+  static const std::vector<std::pair<std::string_view, std::vector<std::wstring>>> known{
+      {"14,5714285714286",
+       {L"14,571428571429", L"14,57142857143", L"14,5714285714", L"14,571428571", L"14,57142857", L"14,5714286",
+        L"14,571429", L"14,57143", L"14,5714", L"14,571", L"14,57", L"14,6", L"15"}},
+      {"-0,5729", {L"-0,573", L"-0,57", L"-0,6"}},
+      {"-0,636555555555556",
+       {L"-0,63655555555556", L"-0,6365555555556", L"-0,636555555556", L"-0,63655555556", L"-0,6365555556",
+        L"-0,636555556", L"-0,63655556", L"-0,6365556", L"-0,636556", L"-0,63656", L"-0,6366", L"-0,637", L"-0,64",
+        L"-0,6"}},
+      {"38,622848200313",
+       {L"38,62284820031", L"38,6228482003", L"38,6228482", L"38,622848", L"38,62285", L"38,6228", L"38,623", L"38,62",
+        L"38,6", L"39"}},
+      {"39,4080702900712",
+       {L"39,408070290071", L"39,40807029007", L"39,4080702901", L"39,40807029", L"39,4080703", L"39,40807", L"39,4081",
+        L"39,408", L"39,41", L"39,4", L"39"}},
+      {"2,26137468126164E-16",
+       {L"2,2613746812616E-16", L"2,261374681262E-16", L"2,26137468126E-16", L"2,2613746813E-16", L"2,261374681E-16",
+        L"2,26137468E-16", L"2,2613747E-16", L"2,261375E-16", L"2,26137E-16", L"2,2614E-16", L"2,261E-16", L"2,26E-16",
+        L"2,3E-16", L"2E-16"}},
+  };
+  for (const auto& [whole, roundings] : known) {
+    if (whole == text) return roundings;
   }
-  return cuts;
+  return {};
+}
+
+// How much wider than the field's formatting rectangle text is in the
+// window's font at this dpi (negative: it fits).
+int formatWidthOf(const Program& p, Edit e, std::wstring_view text) {
+  RECT format{};
+  DWORD_PTR answered = 0;
+  if (SendMessageTimeoutW(p.control(e), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format), SMTO_NORMAL, 5000,
+                          &answered) == 0)
+    throw std::runtime_error("no answer to EM_GETRECT");
+  HDC dc = CreateCompatibleDC(nullptr);
+  const std::wstring family = wide(layout::kForm1Window.fontFamily);
+  HFONT font = CreateFontW(-MulDiv(layout::kForm1Window.fontPixels, options().dpi, 96), 0, 0, 0, FW_NORMAL, FALSE,
+                           FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_SWISS, family.c_str());
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  return size.cx - (format.right - format.left);
 }
 
 // Which of the texts the screenshot shows in the field, if any.
@@ -91,9 +132,13 @@ std::optional<std::wstring> shownText(const Program& p, Edit e, const Shot& shot
   ClientToScreen(field, &origin);
   const Shot::Colour corner = shot.at(origin.x, origin.y + client.bottom - 1);
   const COLORREF background = RGB(corner.r, corner.g, corner.b);
+  // Only a text that fits can be what the field shows: a wider one, clipped
+  // at the field's edge, may have the very pixels of a shorter rounding that
+  // ends there.
   std::vector<std::wstring> candidates{whole};
-  for (std::wstring& cut : cutsOf(whole)) candidates.push_back(std::move(cut));
+  for (std::wstring& rounding : roundingsOf(utf8(whole))) candidates.push_back(std::move(rounding));
   for (const std::wstring& candidate : candidates) {
+    if (formatWidthOf(p, e, candidate) > 0) continue;
     const std::vector<COLORREF> drawn = drawnLike(format, client, background, candidate);
     bool same = true;
     for (int y = 0; y < client.bottom && same; ++y) {
@@ -108,9 +153,9 @@ std::optional<std::wstring> shownText(const Program& p, Edit e, const Shot& shot
 }
 
 // How a result must show: whole (what the window font fits into the
-// designed field), cut (far wider than any field), or either (a hair wider
-// than the field in some fonts).
-enum Shown { Whole, Cut, Either };
+// designed field), rounded (far wider than any field), or either (a hair
+// wider than the field in some fonts).
+enum Shown { Whole, Rounded, Either };
 
 struct FieldRun {
   const char* name;
@@ -126,8 +171,8 @@ struct FieldRun {
 };
 
 // The widest results a modeller meets: weights of four and five digits,
-// a negative EWD, an EWD of zero up to rounding (in exponent form) and a
-// flight time with all its digits.
+// negative EWDs (one with all its digits), an EWD of zero up to rounding (in
+// exponent form) and a flight time with all its digits.
 const std::vector<FieldRun>& runs() {
   static const std::vector<FieldRun> rows{
       {"WorkedExample",
@@ -152,12 +197,22 @@ const std::vector<FieldRun>& runs() {
         {Edit17, "100"},
         {Edit18, "1"},
         {Edit19, "0"}},
-       {{Edit4, "8,26", Whole}, {Edit5, "57,82", Whole}, {Edit6, "404,74", Whole}, {Edit7, "14,5714285714286", Cut}, {Edit20, "-0,5729", Either}}},
+       {{Edit4, "8,26", Whole}, {Edit5, "57,82", Whole}, {Edit6, "404,74", Whole}, {Edit7, "14,5714285714286", Rounded}, {Edit20, "-0,5729", Either}}},
+      {"WingLoadingWithAllDigits",
+       Button6,
+       false,
+       {{Edit8, "1500"}, {Edit9, "213"}, {Edit10, "1234"}},
+       {{Edit11, "31,95", Whole}, {Edit12, "38,622848200313", Rounded}}},
+      {"LongNegativeEwd",
+       Button6,
+       false,
+       {{Edit14, "90"}, {Edit15, "0"}, {Edit16, "1"}, {Edit17, "100"}, {Edit18, "0"}, {Edit19, "0"}},
+       {{Edit20, "-0,636555555555556", Rounded}}},
       {"EwdZeroUpToRounding",
        Button6,
        false,
        {{Edit14, "150"}, {Edit15, "20"}, {Edit16, "19"}, {Edit17, "90"}, {Edit18, "10"}, {Edit19, "9,4"}},
-       {{Edit20, "2,26137468126164E-16", Cut}}},
+       {{Edit20, "2,26137468126164E-16", Rounded}}},
   };
   return rows;
 }
@@ -165,9 +220,8 @@ const std::vector<FieldRun>& runs() {
 // Each run computed, then Tab through every control and round again, so that
 // each result field has had the focus (its whole text selected, scrolled to
 // its end) and lost it; then the fields are read from the screen.
-TEST(Fields, ResultsShownFromTheirFirstCharacter) {
-  Program p(L',');
-  for (const FieldRun& run : runs()) {
+void expectShownFromTheFirstCharacter(Program& p, const FieldRun& run) {
+  {
     SCOPED_TRACE(run.name);
     p.reset();
     if (run.classButton != Button6) p.click(run.classButton);
@@ -202,17 +256,44 @@ TEST(Fields, ResultsShownFromTheirFirstCharacter) {
       const std::wstring whole = wide(r.text);
       const std::optional<std::wstring> shown = shownText(p, r.edit, shot, whole);
       std::printf("fields: %d dpi, Edit%d holds \"%s\", shows \"%s\"\n", options().dpi, static_cast<int>(r.edit),
-                  r.text, shown ? utf8(*shown).c_str() : "(none of its cuts)");
-      ASSERT_TRUE(shown.has_value()) << "the field shows neither its text from the start nor a visible cut of it ("
+                  r.text, shown ? utf8(*shown).c_str() : "(none of its roundings)");
+      ASSERT_TRUE(shown.has_value()) << "the field shows neither its text from the start nor a rounding of it ("
                                      << shot.png << ")";
       if (r.shown == Whole) {
-        EXPECT_EQ(utf8(*shown), r.text) << "a figure that fits the field is cut";
-      } else if (r.shown == Cut) {
+        EXPECT_EQ(utf8(*shown), r.text) << "a figure that fits the field is rounded";
+      } else if (r.shown == Rounded) {
         EXPECT_NE(*shown, whole) << "a text far wider than its field shows whole";
+      }
+      // As many digits as fit: the rounding with one digit more than the
+      // one shown is wider than the field's formatting rectangle.
+      const std::vector<std::wstring> roundings = roundingsOf(r.text);
+      const auto at = std::find(roundings.begin(), roundings.end(), *shown);
+      if (at != roundings.end()) {
+        const std::wstring& longer = at == roundings.begin() ? whole : *(at - 1);
+        EXPECT_GT(formatWidthOf(p, r.edit, longer), 0) << "\"" << utf8(longer) << "\" would have fitted";
       }
     }
   }
+}
+
+TEST(Fields, ResultsShownFromTheirFirstCharacter) {
+  Program p(L',');
+  for (const FieldRun& run : runs()) expectShownFromTheFirstCharacter(p, run);
   EXPECT_EQ(p.close(), 0U);
+}
+
+// In ounces the worked example's weight has all fifteen digits.
+TEST(Fields, WeightInOuncesRounded) {
+  forgetChoices();
+  storeChoice(L"Units", L"imperial");
+  Program p(L',');
+  expectShownFromTheFirstCharacter(p, {"WorkedExampleInOunces",
+                                       Button6,
+                                       false,
+                                       {{Edit1, "7"}, {Edit2, "20"}, {Edit3, "1700"}},
+                                       {{Edit6, "39,4080702900712", Rounded}}});
+  EXPECT_EQ(p.close(), 0U);
+  forgetChoices();
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 // Results as a modeller reads them, from the fields' rendered pixels, at the
 // screen's resolution the test runs with: every result field shows its text
 // from the first character, also after the focus has passed through it; a
-// text too wide for its field shows where it is cut, and a figure in
-// exponent form keeps its exponent in sight. What the field holds stays
-// whole.
+// figure too wide for its field is drawn rounded to the digits that fit,
+// its sign and exponent kept. What the field holds stays whole.
 
 #include <QAccessible>
 #include <QApplication>
@@ -99,18 +98,41 @@ class FieldTextTest : public QObject, protected WindowControls {
     QCOMPARE(errors_.messages, QStringList());
   }
 
+  // Each result with its roundings, most digits first, worked out with
+  // Python's decimal module (quantize, ROUND_HALF_UP: halves away from zero),
+  // down to the digits before the separator and never below one significant
+  // digit.
   void resultInEveryField_data() {
     QTest::addColumn<QString>("result");
-    QTest::addColumn<bool>("exponent");
-    QTest::newRow("model weight of the worked example") << "1117,2" << false;
-    QTest::newRow("five-digit model weight") << "10080" << false;
-    QTest::newRow("negative EWD") << "-0,5729" << false;
-    QTest::newRow("EWD zero up to rounding") << "2,26137468126164E-16" << true;
-    QTest::newRow("wing loading with 15 digits") << "44,3486073674753" << false;
+    QTest::addColumn<QStringList>("roundings");
+    QTest::newRow("model weight of the worked example") << "1117,2" << QStringList{"1117"};
+    QTest::newRow("five-digit model weight") << "10080" << QStringList{};
+    QTest::newRow("negative EWD")
+        << "-0,537222222222222"
+        << QStringList{"-0,53722222222222", "-0,5372222222222", "-0,537222222222", "-0,53722222222", "-0,5372222222",
+                       "-0,537222222", "-0,53722222", "-0,5372222", "-0,537222", "-0,53722", "-0,5372", "-0,537",
+                       "-0,54", "-0,5"};
+    QTest::newRow("EWD zero up to rounding")
+        << "2,26137468126164E-16"
+        << QStringList{"2,2613746812616E-16", "2,261374681262E-16", "2,26137468126E-16", "2,2613746813E-16",
+                       "2,261374681E-16", "2,26137468E-16", "2,2613747E-16", "2,261375E-16", "2,26137E-16",
+                       "2,2614E-16", "2,261E-16", "2,26E-16", "2,3E-16", "2E-16"};
+    QTest::newRow("wing loading with 15 digits")
+        << "44,3486073674753"
+        << QStringList{"44,348607367475", "44,34860736748", "44,3486073675", "44,348607367", "44,34860737",
+                       "44,3486074", "44,348607", "44,34861", "44,3486", "44,349", "44,35", "44,3", "44"};
+    QTest::newRow("model weight in ounces")
+        << "39,4080702900712"
+        << QStringList{"39,408070290071", "39,40807029007", "39,4080702901", "39,40807029", "39,4080703", "39,40807",
+                       "39,4081", "39,408", "39,41", "39,4", "39"};
+    QTest::newRow("wing loading in g/dm²")
+        << "38,622848200313"
+        << QStringList{"38,62284820031", "38,6228482003", "38,6228482", "38,622848", "38,62285", "38,6228", "38,623",
+                       "38,62", "38,6", "39"};
   }
   void resultInEveryField() {
     QFETCH(QString, result);
-    QFETCH(bool, exponent);
+    QFETCH(QStringList, roundings);
     for (Edit e : {Edit::Edit4, Edit::Edit5, Edit::Edit6, Edit::Edit7, Edit::Edit11, Edit::Edit12, Edit::Edit20}) {
       QLineEdit* field = form_->control(e);
       const QString name = field->objectName();
@@ -139,60 +161,33 @@ class FieldTextTest : public QObject, protected WindowControls {
       const std::vector<Run> seen = runs(columns(shown, background, inside));
       QVERIFY2(!seen.empty(), qPrintable(name));
 
-      // From the first character: the field begins as a field holding the
-      // first character alone, pixel for pixel up to that character's end;
-      // where the figures are set narrower to keep an exponent in sight, at
-      // least its ink starts where that character's does.
-      const QImage first = plain(field, result.left(1));
-      const int firstEnd = device(2 + field->fontMetrics().horizontalAdvance(result.left(1)));
-      if (!exponent) {
-        QVERIFY2(shown.copy(0, 0, firstEnd, shown.height()) == first.copy(0, 0, firstEnd, first.height()),
-                 qPrintable(name + QStringLiteral(": does not begin with its first character")));
-      } else {
-        const std::vector<Run> firstRuns = runs(columns(first, background, inside));
-        QVERIFY(!firstRuns.empty());
-        QVERIFY2(std::abs(seen.front().first - firstRuns.front().first) <= 1,
-                 qPrintable(name + QStringLiteral(": does not begin with its first character")));
-      }
-
-      // Whether the whole text fits: its ink in a wide field against what
-      // this one shows, inside its frame of 2 px.
-      const QImage wide = plain(field, result, 400);
-      const std::vector<Run> wideRuns = runs(columns(wide, background, QRect(inside.left(), inside.top(), wide.width() - device(6), inside.height())));
+      // Where a text's ink ends, drawn in a field wide enough for it.
+      const auto inkEnd = [&](const QString& text) {
+        const QImage wide = plain(field, text, 400);
+        const std::vector<Run> wideRuns =
+            runs(columns(wide, background, QRect(inside.left(), inside.top(), wide.width() - device(6), inside.height())));
+        return wideRuns.back().last;
+      };
       const int textRight = shown.width() - device(2);
-      const bool fits = wideRuns.back().last < textRight;
       const QString where = QStringLiteral("%1 at %2x: %3").arg(name).arg(scale).arg(result);
-      if (fits) {
-        QCOMPARE(seen.back().last, wideRuns.back().last);
+      if (inkEnd(result) < textRight) {
+        // It fits: drawn whole, from its first character, as a plain field draws it.
+        QVERIFY2(shown == plain(field, result), qPrintable(where + QStringLiteral(": not drawn as it is")));
         continue;
       }
-      // No character is cut in half at the field's edge...
-      QVERIFY2(seen.back().last < textRight - 1, qPrintable(where + QStringLiteral(": clipped at the edge")));
-      // ...the cut is an ellipsis: three dots in a row, on one line...
-      const int lineHeight =
-          std::max_element(seen.begin(), seen.end(), [](const Run& a, const Run& b) { return a.height < b.height; })
-              ->height;
-      int dotsAt = -1;
-      for (std::size_t i = 0; i + 2 < seen.size(); ++i) {
-        const bool dots = std::all_of(seen.begin() + static_cast<long>(i), seen.begin() + static_cast<long>(i) + 3,
-                                      [&](const Run& r) { return r.height <= lineHeight / 3 && r.last - r.first < device(3); });
-        if (dots) {
-          dotsAt = static_cast<int>(i);
-          break;
-        }
+      // Too wide: drawn exactly as a plain field draws one of its roundings,
+      // so no ellipsis and no cut character; that rounding fits, and the
+      // field keeps as many digits as room allows: a rounding with one digit
+      // more than the one shown would not have fitted with a pixel to spare.
+      const auto found = std::find_if(roundings.begin(), roundings.end(),
+                                      [&](const QString& r) { return shown == plain(field, r); });
+      QVERIFY2(found != roundings.end(), qPrintable(where + QStringLiteral(": shows no rounding of the figure")));
+      QVERIFY2(inkEnd(*found) < textRight, qPrintable(where + QStringLiteral(": the rounding drawn is clipped")));
+      if (found != roundings.begin()) {
+        QVERIFY2(inkEnd(*(found - 1)) >= textRight - device(2),
+                 qPrintable(where + QStringLiteral(": fewer digits than fit: ") + *found));
       }
-      QVERIFY2(dotsAt >= 1, qPrintable(where + QStringLiteral(": no ellipsis after a first character")));
-      // ...and an exponent follows it, as wide as the exponent nearly is.
-      const auto after = static_cast<std::size_t>(dotsAt) + 3;
-      if (exponent) {
-        const QString tail = result.mid(result.indexOf(u'E'));
-        const std::vector<Run> tailRuns = runs(columns(plain(field, tail), background, inside));
-        const int tailWidth = tailRuns.back().last - tailRuns.front().first;
-        QVERIFY2(after < seen.size() && seen.back().last - seen[after].first >= tailWidth * 8 / 10,
-                 qPrintable(where + QStringLiteral(": no exponent after the ellipsis")));
-      } else {
-        QVERIFY2(after == seen.size(), qPrintable(where + QStringLiteral(": text after the ellipsis")));
-      }
+      if (qEnvironmentVariableIsSet("SKARNEL_PRINT_FIELDS")) qInfo("%s shows %s", qPrintable(where), qPrintable(*found));
     }
   }
 };

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "application.h"
@@ -956,6 +957,35 @@ class Form1Test : public Form1Fixture {
     type(9, QStringLiteral("10000"));
     rechnen();
     QCOMPARE(errors_.messages, QStringList{"'" + foreign + "' ist kein gültiger Gleitkommawert"});
+  }
+
+  // The raised "2" of "dm²" and "gr/dm²" stands right after its unit as
+  // drawn, in every language and unit system: the gap between the unit's
+  // drawn end and the "2" is the designed German metric one, and there the
+  // "2" lies where the design puts it.
+  void superscriptsFollowTheirUnits() {
+    for (const Language language : {Language::German, Language::English}) {
+      for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Imperial}) {
+        TForm1 window(errors_, language, units);
+        window.show();
+        for (const auto& [unitName, raisedName, designedGap, designedLeft] :
+             {std::tuple{"Label20", "Label21", 624 - 608, 624}, std::tuple{"Label25", "Label26", 632 - 608, 632}}) {
+          const auto* unit = window.findChild<QLabel*>(QLatin1String(unitName));
+          const auto* raised = window.findChild<QLabel*>(QLatin1String(raisedName));
+          QVERIFY(unit != nullptr && raised != nullptr);
+          const QFontMetrics metrics(unit->font());
+          const int designedEnd = metrics.horizontalAdvance(unitName == QLatin1String("Label20") ? QStringLiteral("dm")
+                                                                                                  : QStringLiteral("gr/dm"));
+          const QString where = QStringLiteral("%1 \"%2\", %3 %4")
+                                    .arg(QLatin1String(raisedName), unit->text(),
+                                         language == Language::English ? QStringLiteral("English") : QStringLiteral("German"),
+                                         units == UnitSystem::Imperial ? QStringLiteral("imperial") : QStringLiteral("metric"));
+          QVERIFY2(raised->x() - (unit->x() + metrics.horizontalAdvance(unit->text())) == designedGap - designedEnd,
+                   qPrintable(where));
+          if (language == Language::German && units == UnitSystem::Metric) QCOMPARE(raised->x(), designedLeft);
+        }
+      }
+    }
   }
 
   // A change of the regional settings applies from the next conversion on.
