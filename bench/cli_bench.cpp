@@ -7,7 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <istream>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,16 +54,40 @@ std::string csv() {
   return out;
 }
 
+// The file in memory, read in place as a file's buffer would be; and an
+// output that counts what it is given, as a pipe takes it: neither copies
+// nor grows a buffer, which would be the benchmark's cost, not the CSV mode's.
+class Source final : public std::streambuf {
+ public:
+  explicit Source(std::string& text) { setg(text.data(), text.data(), text.data() + text.size()); }
+};
+class Sink final : public std::streambuf {
+ public:
+  std::size_t written = 0;
+
+ protected:
+  std::streamsize xsputn(const char* /*s*/, std::streamsize n) override {
+    written += static_cast<std::size_t>(n);
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    ++written;
+    return c;
+  }
+};
+
 void BM_CsvRows(benchmark::State& state) {
-  const std::string input = csv();
+  std::string input = csv();
   const std::array<std::string_view, 2> words{"--csv", "-"};
   const cli::Environment env;
   for (auto _ : state) {
-    std::istringstream in(input);
-    std::ostringstream out;
+    Source source(input);
+    std::istream in(&source);
+    Sink sink;
+    std::ostream out(&sink);
     std::ostringstream err;
     benchmark::DoNotOptimize(cli::run(words, in, out, err, env));
-    benchmark::DoNotOptimize(out.str().size());
+    benchmark::DoNotOptimize(sink.written);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kRows));
 }

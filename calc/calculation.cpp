@@ -171,9 +171,11 @@ Outcome run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
   // still computed with the numbers as typed.
   showInput(form, Edit::Edit1, out.cells, "6", "12");
   showInput(form, Edit::Edit2, out.current, "3", "50");
-  const std::pair<bool, Edit> emptied[] = {{out.capacityEmptied, Edit::Edit3}, {out.spanEmptied, Edit::Edit8},
-                                           {out.chordEmptied, Edit::Edit9},    {out.weightEmptied, Edit::Edit10},
-                                           {out.thrustEmptied, Edit::Edit13}};
+  const std::array<std::pair<bool, Edit>, 5> emptied{{{out.capacityEmptied, Edit::Edit3},
+                                                      {out.spanEmptied, Edit::Edit8},
+                                                      {out.chordEmptied, Edit::Edit9},
+                                                      {out.weightEmptied, Edit::Edit10},
+                                                      {out.thrustEmptied, Edit::Edit13}}};
   for (const auto& [empty, e] : emptied) {
     if (empty) form.setText(e, "");
   }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <istream>
@@ -112,12 +113,22 @@ class Session {
   // Types model into a fresh form and presses "rechnen"; the window's
   // message where that fails.
   std::optional<std::string> calculate(const Model& model) {
-    controller_.press(model.thrustMode ? Button::Button11 : Button::Button10);
-    for (int i = 0; i < kEditCount; ++i) controller_.typed(editAt(i), "");
-    for (std::size_t i = 0; i < names::kInputs.size(); ++i) {
-      if (model.inputs[i]) controller_.typed(names::kInputs[i].field, *model.inputs[i]);
+    // A mode or class the window already shows is not pressed again: rows of
+    // a file mostly share them.
+    if (!thrustMode_ || *thrustMode_ != model.thrustMode) {
+      controller_.press(model.thrustMode ? Button::Button11 : Button::Button10);
+      thrustMode_ = model.thrustMode;
     }
-    if (const std::optional<Button> button = classButtonOf(model.climbClass)) controller_.press(*button);
+    // Every field typed once: an input as given, anything else emptied, so
+    // that nothing of the model before stays.
+    std::array<std::string_view, kEditCount> texts{};
+    for (std::size_t i = 0; i < names::kInputs.size(); ++i) {
+      if (model.inputs[i]) texts[static_cast<std::size_t>(index(names::kInputs[i].field))] = *model.inputs[i];
+    }
+    for (int i = 0; i < kEditCount; ++i) controller_.typed(editAt(i), texts[static_cast<std::size_t>(i)]);
+    if (controller_.selectedClass() != model.climbClass || !controller_.checked(model.climbClass)) {
+      if (const std::optional<Button> button = classButtonOf(model.climbClass)) controller_.press(*button);
+    }
     controller_.ticked(CheckBox::CheckBox1, model.gearbox);
     controller_.press(Button::Button1);
     return errors_.take();
@@ -129,6 +140,7 @@ class Session {
   BlindView view_;
   LastError errors_;
   FormController controller_;
+  std::optional<bool> thrustMode_;
 };
 
 struct Options {
@@ -234,10 +246,23 @@ int runOne(const Options& o, Session& session, const FormatSettings& fs, std::os
 
 // The fields of one record; false at the end of the input. A quoted field
 // may run over several lines.
-bool readRecord(std::istream& in, char delimiter, std::vector<std::string>& fields) {
-  fields.clear();
-  std::string line;
+bool readRecord(std::istream& in, char delimiter, std::vector<std::string>& fields, std::string& line) {
   if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.find('"') == std::string::npos) {
+    // Most rows quote nothing: split in place, the fields' strings kept.
+    std::size_t count = 0;
+    for (std::size_t start = 0;; ++count) {
+      const std::size_t end = std::min(line.find(delimiter, start), line.size());
+      if (count == fields.size()) fields.emplace_back();
+      fields[count].assign(line, start, end - start);
+      if (end == line.size()) break;
+      start = end + 1;
+    }
+    fields.resize(count + 1);
+    return true;
+  }
+  fields.clear();
   std::string field;
   bool quoted = false;
   for (std::size_t i = 0;; ++i) {
@@ -274,74 +299,129 @@ bool readRecord(std::istream& in, char delimiter, std::vector<std::string>& fiel
   return true;
 }
 
-void writeField(std::ostream& out, std::string_view field, char delimiter) {
-  if (field.find_first_of(std::string{delimiter, '"', '\n', '\r'}) == std::string_view::npos) {
-    out << field;
+// A field as CSV writes it, onto line.
+void appendField(std::string& line, std::string_view field, char delimiter) {
+  const bool plain = std::none_of(field.begin(), field.end(),
+                                  [delimiter](char c) { return c == delimiter || c == '"' || c == '\n' || c == '\r'; });
+  if (plain) {
+    line += field;
     return;
   }
-  out << '"';
+  line += '"';
   for (const char c : field) {
-    if (c == '"') out << '"';
-    out << c;
+    if (c == '"') line += '"';
+    line += c;
   }
-  out << '"';
+  line += '"';
 }
+
+// The columns of a CSV file: each an input or a choice, once.
+class Columns {
+ public:
+  explicit Columns(std::vector<std::string> header) : header_(std::move(header)) {
+    if (!header_.empty() && header_[0].starts_with("\xEF\xBB\xBF")) header_[0].erase(0, 3);
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+      const std::string& name = header_[c];
+      if (std::find(header_.begin(), header_.begin() + static_cast<std::ptrdiff_t>(c), name) !=
+          header_.begin() + static_cast<std::ptrdiff_t>(c)) {
+        throw UsageError{"column '" + name + "' is given twice"};
+      }
+      inputs_.emplace_back();
+      for (std::size_t i = 0; i < names::kInputs.size(); ++i) {
+        if (names::kInputs[i].name == name) inputs_.back() = i;
+      }
+      const bool choice = name == "class" || name == "gearbox" || name == "mode";
+      if (!choice && !inputs_.back()) throw UsageError{"unknown column '" + name + "'"};
+    }
+  }
+
+  [[nodiscard]] std::size_t size() const { return header_.size(); }
+
+  // The header line of the output: the columns, the results, the error.
+  [[nodiscard]] std::string headerLine(char delimiter) const {
+    std::string line;
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+      if (c > 0) line += delimiter;
+      appendField(line, header_[c], delimiter);
+    }
+    for (const names::NamedField& r : names::kResults) (line += delimiter) += r.name;
+    (line += delimiter) += "error\n";
+    return line;
+  }
+
+  // Puts a whole row into model: every input's column straight to its
+  // place, then the choices. Throws UsageError for a choice's wrong value.
+  void read(std::vector<std::string>& row, Model& model) const {
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+      if (inputs_[c]) model.inputs[*inputs_[c]] = std::move(row[c]);
+    }
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+      if (!inputs_[c]) (void)assign(model, header_[c], row[c]);
+    }
+  }
+
+  // A row's line of the output: each input as the window shows it after a
+  // run (a bound, or emptied), or as given where the row failed; the
+  // results; the window's message.
+  void write(std::string& line, const std::vector<std::string>& row, const Model* model, const Session& session,
+             const std::optional<std::string>& problem, char delimiter) const {
+    line.clear();
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) line += delimiter;
+      std::string_view field = row[c];
+      if (inputs_[c] && model != nullptr) {
+        field = problem ? std::string_view(*model->inputs[*inputs_[c]])
+                        : std::string_view(session.text(names::kInputs[*inputs_[c]].field));
+      }
+      appendField(line, field, delimiter);
+    }
+    for (const names::NamedField& r : names::kResults) {
+      line += delimiter;
+      if (!problem) appendField(line, session.text(r.field), delimiter);
+    }
+    line += delimiter;
+    if (problem) appendField(line, *problem, delimiter);
+    line += '\n';
+  }
+
+ private:
+  std::vector<std::string> header_;
+  std::vector<std::optional<std::size_t>> inputs_;
+};
 
 int runCsv(const Options& o, Session& session, std::istream& in, std::ostream& out, std::ostream& err, char delimiter) {
   std::vector<std::string> header;
-  if (!readRecord(in, delimiter, header)) throw UsageError{"the CSV input has no header"};
-  if (!header.empty() && header[0].starts_with("\xEF\xBB\xBF")) header[0].erase(0, 3);
-  // Each column is an input or a choice, once.
-  for (std::size_t c = 0; c < header.size(); ++c) {
-    const std::string& name = header[c];
-    for (std::size_t d = 0; d < c; ++d) {
-      if (header[d] == name) throw UsageError{"column '" + name + "' is given twice"};
-    }
-    const bool choice = name == "class" || name == "gearbox" || name == "mode";
-    if (!choice && !names::inputNamed(name)) throw UsageError{"unknown column '" + name + "'"};
-  }
-
-  for (std::size_t c = 0; c < header.size(); ++c) {
-    if (c > 0) out << delimiter;
-    writeField(out, header[c], delimiter);
-  }
-  for (const names::NamedField& r : names::kResults) out << delimiter << r.name;
-  out << delimiter << "error\n";
+  std::string buffer;
+  if (!readRecord(in, delimiter, header, buffer)) throw UsageError{"the CSV input has no header"};
+  const Columns columns(std::move(header));
+  out << columns.headerLine(delimiter);
 
   int status = 0;
   std::vector<std::string> row;
-  while (readRecord(in, delimiter, row)) {
+  std::string line;
+  Model model;
+  while (readRecord(in, delimiter, row, buffer)) {
     if (row.size() == 1 && row[0].empty()) continue;  // a blank line
-    Model model = o.defaults;
     std::optional<std::string> problem;
-    if (row.size() != header.size()) {
-      problem = "the row has " + std::to_string(row.size()) + " fields; the header has " +
-                std::to_string(header.size());
-      // Written back in the header's columns, so that the file stays a table.
-      row.resize(header.size());
-    } else {
+    const bool whole = row.size() == columns.size();
+    if (whole) {
+      model = o.defaults;
       try {
-        for (std::size_t c = 0; c < header.size(); ++c) (void)assign(model, header[c], row[c]);
+        columns.read(row, model);
         problem = misplaced(model);
       } catch (const UsageError& e) {
         problem = e.problem;
       }
+      if (!problem) problem = session.calculate(model);
+    } else {
+      problem = "the row has " + std::to_string(row.size()) + " fields; the header has " +
+                std::to_string(columns.size());
+      // Written back in the header's columns, so that the file stays a table.
+      row.resize(columns.size());
     }
-    if (!problem) problem = session.calculate(model);
     if (problem) status = 1;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) out << delimiter;
-      const std::optional<Edit> input = names::inputNamed(header[c]);
-      // An input as the window shows it after the run (a bound, or emptied).
-      writeField(out, input && !problem ? session.text(*input) : row[c], delimiter);
-    }
-    for (const names::NamedField& r : names::kResults) {
-      out << delimiter;
-      if (!problem) writeField(out, session.text(r.field), delimiter);
-    }
-    out << delimiter;
-    if (problem) writeField(out, *problem, delimiter);
-    out << '\n';
+    columns.write(line, row, whole ? &model : nullptr, session, problem, delimiter);
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
   if (status != 0) err << "skarnel-calc: some rows could not be calculated; see their error column\n";
   return status;

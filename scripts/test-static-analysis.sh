@@ -9,14 +9,14 @@
 # Configures build-tidy/ with clang++ and compile_commands.json (the whole
 # project: window, app, tests, benchmarks and the fuzz targets), builds only
 # the generated headers (Qt's uic/moc), then analyses every source file of
-# calc/, ui/, qt/, windows/, web/, bench/, fuzz/ and tests/ in it. Generated sources in
+# calc/, ui/, cli/, qt/, windows/, web/, bench/, fuzz/ and tests/ in it. Generated sources in
 # the build directory are not analysed. SKARNEL_TIDY_BUILD_DIR moves the
 # build directory.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${SKARNEL_TIDY_BUILD_DIR:-$root/build-tidy}
-dirs='calc|ui|qt|windows|web|bench|fuzz|tests'
+dirs='calc|ui|cli|qt|windows|web|bench|fuzz|tests'
 jobs=2
 
 mkdir -p "$build"

@@ -118,7 +118,9 @@ TEST(HelpSections, EveryFieldOpensTheSectionOfItsLabels) {
   }
   // And none opens just the page's top.
   for (const layout::Control& row : layout::kForm1) {
-    if (row.kind == layout::TEdit) EXPECT_NE(help::anchorFor(row.name), help::kTopAnchor) << row.name;
+    if (row.kind == layout::TEdit) {
+      EXPECT_NE(help::anchorFor(row.name), help::kTopAnchor) << row.name;
+    }
   }
 }
 

@@ -80,7 +80,7 @@ TEST(Texts, EveryFieldACalculationReadsHasANameInEachLanguage) {
   const std::set<int> written{4, 5, 6, 7, 11, 12};
   for (int i = 0; i < kEditCount; ++i) {
     const Edit e = editAt(i);
-    const bool read = written.count(i + 1) == 0;
+    const bool read = !written.contains(i + 1);
     for (const Language language : {Language::German, Language::English}) {
       EXPECT_EQ(texts::fieldName(e, language).empty(), !read) << i;
     }
