@@ -478,7 +478,9 @@
         guide = window.open(address, 'skarnel-guide');
         if (guide) guide.focus();
       }
-      if (guide) revealWhenThere(guide, page, anchor);
+      // Looked at after the browser's own move to the anchor, which the
+      // same anchor again (F1 twice on a field) also makes.
+      if (guide) setTimeout(() => revealWhenThere(guide, page, anchor), 100);
     };
     // The guide in the window's language, at the section of the control
     // that has the focus (its label, box or button alike), else at the top.
