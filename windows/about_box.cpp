@@ -31,6 +31,42 @@ Extent textSize(HDC dc, const wchar_t* text, int length, UINT format) noexcept {
   return {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
 }
 
+// How wide the text comes out when drawn: Wine's small hinted fonts draw
+// some lines a few pixels wider than the measure says (at 96 dpi "…and
+// redistribute it." lost its "t."). Drawn once off the screen, with room to
+// spare, and the last column with ink found.
+int drawnWidth(HDC dc, HFONT font, const std::wstring& text, Extent measured) noexcept {
+  const int room = measured.cx + measured.cx / 4 + 32;
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, room, measured.cy);
+  if (memory == nullptr || bitmap == nullptr) {
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    if (memory != nullptr) DeleteDC(memory);
+    return measured.cx;
+  }
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HGDIOBJ oldFont = SelectObject(memory, font);
+  RECT all{0, 0, room, measured.cy};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(memory, TRANSPARENT);
+  SetTextColor(memory, RGB(0, 0, 0));
+  DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &all, kTextFormat);
+  int width = measured.cx;
+  for (int x = room - 1; x >= measured.cx && width == measured.cx; --x) {
+    for (int y = 0; y < measured.cy; ++y) {
+      if (GetPixel(memory, x, y) != RGB(255, 255, 255)) {
+        width = x + 1;
+        break;
+      }
+    }
+  }
+  SelectObject(memory, oldFont);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return width;
+}
+
 // The text above, OK and the guide's button in a row beneath it at the
 // right, as a message box sets them; the box as wide as its widest line.
 // Nothing here throws: it runs inside the system's dialog code.
@@ -44,7 +80,8 @@ void layOut(HWND box, Box& b) noexcept {
 
   HDC dc = GetDC(box);
   HGDIOBJ old = SelectObject(dc, b.font);
-  const Extent text = textSize(dc, b.body->c_str(), static_cast<int>(b.body->size()), kTextFormat);
+  Extent text = textSize(dc, b.body->c_str(), static_cast<int>(b.body->size()), kTextFormat);
+  text.cx = drawnWidth(dc, b.font, *b.body, text);
   const Extent guideText = textSize(dc, b.guide->c_str(), static_cast<int>(b.guide->size()), DT_SINGLELINE);
   const Extent okText = textSize(dc, L"OK", 2, DT_SINGLELINE);
   SelectObject(dc, old);

@@ -413,20 +413,28 @@ TEST(Fit, AboutBoxShowsItsWholeText) {
                 whole.bottom - whole.top, shot.png.c_str());
     // On the screen: the whole text as the system draws it in that font,
     // line by line, pixel for pixel (a line cut or drawn in another font
-    // differs).
+    // differs). Drawn here with room to spare: the drawn text may come out
+    // wider than its measure, and must then still fit the box.
     {
       const int w = textRect.right - textRect.left, h = textRect.bottom - textRect.top;
+      const int room = w + 100;
       HDC screen = GetDC(nullptr);
-      HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, room, h);
       ReleaseDC(nullptr, screen);
       HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
       const Shot::Colour corner = shot.at(textRect.right - 1, textRect.bottom - 1);
-      HBRUSH face = CreateSolidBrush(RGB(corner.r, corner.g, corner.b));
-      RECT area{0, 0, w, h};
+      const COLORREF background = RGB(corner.r, corner.g, corner.b);
+      HBRUSH face = CreateSolidBrush(background);
+      RECT area{0, 0, room, h};
       FillRect(dc, &area, face);
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
       DrawTextW(dc, all.c_str(), static_cast<int>(all.size()), &area, DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT);
+      int beyond = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = w; x < room; ++x) beyond += GetPixel(dc, x, y) != background ? 1 : 0;
+      }
+      EXPECT_EQ(beyond, 0) << "the drawn text runs past the box's text (" << shot.png << ")";
       int differing = 0;
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
