@@ -8,7 +8,8 @@
 # layout, keyboard, screen pixels), then the menu, languages and units, the
 # stored choices, the guide at F1 and a start that fails (also for an English
 # user), then the monkey test; at 144 dpi the layout, what the fields show of
-# their results and the fit of every caption again.
+# their results, the colour they show them on, the fit of every caption and
+# the About box's text again.
 #
 #   bash scripts/test-windows-program.sh
 #
@@ -118,7 +119,7 @@ run_driver monkey --dpi=96 --gtest_filter=Monkey.* --seed="$seed" --monkey-actio
 t0=$SECONDS
 "${user[@]}" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 took "LogPixels 144" "$t0"
-run_driver driver-144dpi --dpi=144 --gtest_filter=Layout.*:Fields.*:Fit.*
+run_driver driver-144dpi --dpi=144 --gtest_filter=Layout.*:Fields.*:Fit.*:Pixels.ResultFieldsOnTheInfoColour
 
 echo "-- screenshots: $shots"
 took "test-windows-program.sh" "$start"

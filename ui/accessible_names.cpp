@@ -218,10 +218,8 @@ ClassCaption classCaptionOf(CheckBox box, Words in) {
 
 const FieldWords& wordsOf(Edit e) { return kFields[static_cast<std::size_t>(index(e))]; }
 
-}  // namespace
-
-std::string field(Edit e, Language language, UnitSystem units) {
-  const Words in{language, units};
+// A field's caption, its column and its unit, without the heading of its group.
+std::u16string ownName(Edit e, Words in) {
   const FieldWords& words = wordsOf(e);
   std::vector<std::u16string> said{spoken(words.caption, in)};
   if (words.column != none) {
@@ -231,8 +229,19 @@ std::string field(Edit e, Language language, UnitSystem units) {
   if (words.unit != nullptr) {
     said.push_back(spoken(words.unit, in) + (words.raised != nullptr ? raised(words.raised, in) : u""));
   }
-  const std::u16string name = join(said, u", ");
-  return text::toUtf8(words.role == result ? spoken(kResultsHeading, in) + u' ' + name : name);
+  return join(said, u", ");
+}
+
+}  // namespace
+
+std::string field(Edit e, Language language, UnitSystem units) {
+  const Words in{language, units};
+  const std::u16string name = ownName(e, in);
+  return text::toUtf8(wordsOf(e).role == result ? spoken(kResultsHeading, in) + u' ' + name : name);
+}
+
+std::string fieldInGroup(Edit e, Language language, UnitSystem units) {
+  return text::toUtf8(ownName(e, Words{language, units}));
 }
 
 std::string fieldDescription(Edit e, Language language) {

@@ -28,6 +28,15 @@ namespace skarnel::names {
 [[nodiscard]] std::string field(Edit e, Language language = Language::German,
                                 UnitSystem units = UnitSystem::Metric);
 
+// The name of an edit field where its group is named already (a page that
+// sets the results in a group named by their heading): field() without the
+// heading, the same for an input field. It is also what a result is
+// captioned with where the window's captions stand apart.
+//   Edit11 -> "Tragflächeninhalt, dm²"
+//   Edit2  -> "Standstrom (3 - 50), A"
+[[nodiscard]] std::string fieldInGroup(Edit e, Language language = Language::German,
+                                       UnitSystem units = UnitSystem::Metric);
+
 // More words for a field, read after its name: the measuring advice for the
 // EWD heights, the meaning of "EWD" for its result; empty for the others.
 [[nodiscard]] std::string fieldDescription(Edit e, Language language = Language::German);

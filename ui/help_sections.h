@@ -12,6 +12,7 @@
 // top of the page.
 //   anchorFor("Edit15") -> "ewd-heights"    anchorFor("Label2") -> "current"
 //   anchorFor("") -> "top"                  location(kGuideEnglish, "cells") -> "guide-en.html#cells"
+//   guidePage(Language::English) -> "guide-en.html"
 
 #include <algorithm>
 #include <array>
@@ -19,12 +20,18 @@
 #include <string_view>
 
 #include "form1_layout.h"
+#include "texts.h"
 
 namespace skarnel::help {
 
 inline constexpr std::string_view kGuideGerman = "guide-de.html";
 inline constexpr std::string_view kGuideEnglish = "guide-en.html";
 inline constexpr std::string_view kTopAnchor = "top";
+
+// The guide's page in the window's language: every face opens this one.
+[[nodiscard]] constexpr std::string_view guidePage(Language language) {
+  return language == Language::English ? kGuideEnglish : kGuideGerman;
+}
 
 struct Section {
   std::string_view control;  // as the layout table names it
@@ -137,6 +144,26 @@ inline constexpr std::array<Section, layout::kForm1.size()> kSections{{
 // QTextBrowser or a page's location.
 [[nodiscard]] inline std::string location(std::string_view guide, std::string_view anchor) {
   return std::string(guide) + "#" + std::string(anchor);
+}
+
+// Where a guide window scrolls for F1, so that the reader sees which
+// section and which column the row belongs to: the row with its section's
+// heading above it where both fit the window, else with the header row of
+// its table, else the row at the top. All in pixels from the top of the
+// page; a heading or header that is not there is negative.
+struct RowPlace {
+  int heading = -1;    // top of the section's heading
+  int header = -1;     // top of the table's header row
+  int rowTop = 0;      // the row itself
+  int rowBottom = 0;
+  int viewHeight = 0;  // what the window shows of the page at once
+};
+
+[[nodiscard]] constexpr int scrollTopFor(const RowPlace& p) {
+  const auto fits = [&p](int top) { return top >= 0 && top <= p.rowTop && p.rowBottom - top <= p.viewHeight; };
+  if (fits(p.heading)) return p.heading;
+  if (fits(p.header)) return p.header;
+  return p.rowTop;
 }
 
 namespace check {

@@ -254,7 +254,10 @@ std::string controlHtml(const Control& c) {
     case Kind::TEdit: {
       const Edit e = editAt(c.number() - 1);
       std::string out;
-      const std::string fieldName = escaped(names::field(e));
+      // Named within its group: the results stand in a group named by their
+      // heading, which a screen reader says once on entering it, not again
+      // with every result.
+      const std::string fieldName = escaped(names::fieldInGroup(e));
       // On a phone each field is captioned with the name a screen reader
       // says for it, since the window's captions and units stand apart.
       out += "<label class=\"phone\" for=\"" + name + "\" aria-hidden=\"true\">" + fieldName + "</label>\n";
@@ -263,15 +266,10 @@ std::string controlHtml(const Control& c) {
       // the digits that fit (the page's script writes it). The field keeps the whole
       // text, for copying, for a screen reader and for the next run.
       out += "<span id=\"" + name + "-box\" class=\"c field\">";
-      // A result carries its name without the heading of the results, for
-      // the words said after "rechnen" (the heading is said once there).
-      std::string result;
-      if (c.colour == layout::clInfoBk) {
-        std::string said = names::field(e);
-        const std::string heading = names::label(resultHeading()) + ' ';
-        if (said.starts_with(heading)) said.erase(0, heading.size());
-        result = " class=\"result\" data-said=\"" + escaped(said) + "\"";
-      }
+      // A result's name is also what is said of it after "rechnen", where
+      // the heading is said once before the results.
+      const std::string result =
+          c.colour == layout::clInfoBk ? " class=\"result\" data-said=\"" + fieldName + "\"" : std::string();
       out += "<input id=\"" + name + "\"" + result +
              " type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\" aria-label=\"" +
              fieldName + "\"";
@@ -450,7 +448,7 @@ std::string aboutBox() {
   std::string out = "<dialog id=\"aboutBox\" aria-labelledby=\"aboutTitle\" aria-describedby=\"aboutText\">\n";
   out += bilingual("h2", " id=\"aboutTitle\"", plainWords<Id::AboutTitle>) + "\n";
   out += bilingual("p", " id=\"aboutText\"", aboutWords) + "\n";
-  out += "<p>" + bilingual("a", " id=\"aboutGuide\" href=\"" + std::string(help::kGuideGerman) + "\"",
+  out += "<p>" + bilingual("a", " id=\"aboutGuide\" href=\"" + std::string(help::guidePage(Language::German)) + "\"",
                            plainWords<Id::AboutGuide>) +
          "</p>\n";
   out += "<button id=\"aboutOk\" type=\"button\">OK</button>\n</dialog>\n";

@@ -29,6 +29,7 @@
 #include <span>
 #include <vector>
 
+#include "accessible_names.h"
 #include "errors.h"
 #include "form.h"
 #include "form1_layout.h"
@@ -307,9 +308,10 @@ EMSCRIPTEN_KEEPALIVE int skarnel_words_changed() { return page().view.takeChange
 // what: 0 the row's name in the layout ("Edit2", the id of its control in the
 // page), 1 its caption, 2 its name for screen readers (empty: read by its
 // caption), 3 its description, 4 its tool tip, 5 the guide's section for it
-// (the fragment of guide-de.html and guide-en.html). For a row outside the
-// table the section is the guide's top, for nothing focused; its other
-// words are empty.
+// (the fragment of guide-de.html and guide-en.html), 6 a field's name where
+// its group is named (the results' heading said once, by their group; a row
+// that is no field: its name as 2). For a row outside the table the section
+// is the guide's top, for nothing focused; its other words are empty.
 EMSCRIPTEN_KEEPALIVE const char* skarnel_row_words(int row, int what) {
   if (!validRow(row)) return hand(what == 5 ? help::anchorFor("") : std::string_view());
   const layout::Control& control = layout::kForm1[static_cast<std::size_t>(row)];
@@ -327,6 +329,11 @@ EMSCRIPTEN_KEEPALIVE const char* skarnel_row_words(int row, int what) {
       return hand(w.toolTip);
     case 5:
       return hand(help::anchorFor(control.name));
+    case 6: {
+      const Page& p = page();
+      if (control.kind != layout::TEdit || !p.controller) return hand(w.name);
+      return hand(names::fieldInGroup(editAt(control.number() - 1), p.controller->language(), p.controller->units()));
+    }
     default:
       return hand({});
   }
@@ -334,5 +341,18 @@ EMSCRIPTEN_KEEPALIVE const char* skarnel_row_words(int row, int what) {
 
 // The window's title in its language, in the buffer.
 EMSCRIPTEN_KEEPALIVE const char* skarnel_title() { return hand(page().view.title()); }
+
+// The guide's page in the window's language ("guide-de.html"), in the buffer.
+EMSCRIPTEN_KEEPALIVE const char* skarnel_guide_page() {
+  const Page& p = page();
+  return hand(help::guidePage(p.controller ? p.controller->language() : Language::German));
+}
+
+// Where the guide's window scrolls for F1 (help::scrollTopFor): pixels from
+// the top of the guide of its section's heading and its table's header row
+// (-1: none), of the row's top and bottom, and the window's height.
+EMSCRIPTEN_KEEPALIVE int skarnel_guide_scroll(int heading, int header, int row_top, int row_bottom, int view) {
+  return help::scrollTopFor({heading, header, row_top, row_bottom, view});
+}
 
 }  // extern "C"

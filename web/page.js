@@ -17,9 +17,8 @@
   const kDescription = 3;
   const kToolTip = 4;
   const kSection = 5;
+  const kInGroup = 6;
   const byId = (id) => document.getElementById(id);
-  // The guide of a language beside the page: guide-de.html, guide-en.html.
-  const guideOf = (language) => 'guide-' + language + '.html';
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
 
@@ -189,32 +188,31 @@
       const title = take(m._skarnel_title());
       if (document.title !== title) document.title = title;
       setText(document.querySelector('#Form1 > h1'), title);
-      const guide = byId('aboutGuide');
-      guide.href = guideOf(language) + '#top';
+      const guidePage = take(m._skarnel_guide_page());
+      byId('aboutGuide').href = guidePage + '#top';
       const kRows = m._skarnel_row_count();
       const rows = [];
       for (let r = 0; r < kRows; ++r) {
         const word = (what) => take(m._skarnel_row_words(r, what));
         rows.push({id: word(kRowName), caption: word(kCaption), spoken: word(kSpoken),
-                   description: word(kDescription), tip: word(kToolTip)});
+                   description: word(kDescription), tip: word(kToolTip), inGroup: word(kInGroup)});
         sections[rows[r].id] = word(kSection);
       }
       sections[''] = take(m._skarnel_row_words(-1, kSection));
       const heading = rows.find((row) => row.id === announcement.dataset.headingRow);
       announcement.dataset.heading = heading.spoken || heading.caption;
-      for (const {id, caption, spoken, description, tip} of rows) {
+      for (const {id, caption, spoken, description, tip, inGroup} of rows) {
         const element = byId(id);
         if (!element) continue;
         if (element.matches('input[type=text]')) {
-          setAttribute(element, 'aria-label', spoken);
+          // A result is named without the results' heading, which names
+          // their group: said once, not with every result.
+          setAttribute(element, 'aria-label', inGroup);
           const phone = document.querySelector('label.phone[for="' + id + '"]');
-          if (phone) setText(phone, spoken);
+          if (phone) setText(phone, inGroup);
           const more = byId(id + '-description');
           if (more) setText(more, description);
-          if (element.dataset.said !== undefined) {
-            const lead = announcement.dataset.heading + ' ';
-            element.dataset.said = spoken.startsWith(lead) ? spoken.slice(lead.length) : spoken;
-          }
+          if (element.dataset.said !== undefined) element.dataset.said = inGroup;
         } else if (element.matches('input[type=checkbox]')) {
           if (spoken !== '') setAttribute(element, 'aria-label', spoken);
           setText(byId(id + '-caption'), caption);
@@ -424,19 +422,92 @@
     const choose = (radio) => {
       m._skarnel_choose(put(radio.value));
       mirror();
+      followGuide();
       try {
         localStorage.setItem(kStoredChoices, take(m._skarnel_choices()));
       } catch (e) {
         // A browser that keeps nothing: the choice holds for this visit.
       }
     };
+    // The guide opens in a window of its own, one for all of F1, and the
+    // page keeps hold of it: the guide is a page of this site without any
+    // script, so that the page can scroll it and turn it to the other
+    // language when the window's language changes.
+    let guide = null;
+    let guideAnchor = '';
+    // The section shown as F1 means it: the row with its section's heading
+    // above it, or its table's header (help::scrollTopFor decides).
+    const reveal = (view, anchor) => {
+      const d = view.document;
+      const target = d.getElementById(anchor);
+      if (!target || anchor === sections['']) {
+        view.scrollTo(0, 0);
+        return;
+      }
+      // Whole pixels, rounded outwards: the heading's first pixel row stays in view.
+      const top = (element) => Math.floor(element.getBoundingClientRect().top + view.scrollY);
+      const row = target.closest('tr, h1, h2, h3, h4, h5, h6, p, li') || target;
+      const table = target.closest('table');
+      const header = table ? table.querySelector('tr') : null;
+      const before = Array.from(d.querySelectorAll('h1, h2, h3, h4, h5, h6')).filter((h) =>
+        h === row || (h.compareDocumentPosition(row) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0);
+      const heading = before.length > 0 ? before[before.length - 1] : null;
+      const bottom = Math.ceil(row.getBoundingClientRect().bottom + view.scrollY);
+      view.scrollTo(0, m._skarnel_guide_scroll(heading ? top(heading) : -1, header ? top(header) : -1, top(row),
+          bottom, view.innerHeight));
+    };
+    // Once the guide's window holds the page at the anchor, loaded.
+    const revealWhenThere = (view, page, anchor, tries = 100) => {
+      let there = false;
+      try {
+        there = view.location.pathname.endsWith('/' + page) && view.location.hash === '#' + anchor &&
+            view.document.readyState === 'complete';
+      } catch (e) {
+        return;  // no longer the guide: the reader went elsewhere
+      }
+      if (there) {
+        reveal(view, anchor);
+      } else if (tries > 0 && !view.closed) {
+        setTimeout(() => revealWhenThere(view, page, anchor, tries - 1), 50);
+      }
+    };
+    const showGuide = (anchor, focus) => {
+      const page = take(m._skarnel_guide_page());
+      guideAnchor = anchor;
+      const address = page + '#' + anchor;
+      if (guide && !guide.closed && !focus) {
+        guide.location.replace(address);
+      } else {
+        guide = window.open(address, 'skarnel-guide');
+        if (guide) guide.focus();
+      }
+      // Looked at after the browser's own move to the anchor, which the
+      // same anchor again (F1 twice on a field) also makes.
+      if (guide) setTimeout(() => revealWhenThere(guide, page, anchor), 100);
+    };
     // The guide in the window's language, at the section of the control
     // that has the focus (its label, box or button alike), else at the top.
     const openGuide = (control) => {
-      const language = document.documentElement.lang;
       let id = control && control.id ? control.id : '';
       if (id.endsWith('-caption')) id = id.slice(0, -'-caption'.length);
-      window.open(guideOf(language) + '#' + (sections[id] || sections['']), '_blank', 'noopener');
+      showGuide(sections[id] || sections[''], true);
+    };
+    // An open guide follows a change of the language at once, at the same
+    // section.
+    const followGuide = () => {
+      if (!guide || guide.closed) return;
+      try {
+        if (guide.location.pathname.endsWith('/' + take(m._skarnel_guide_page()))) return;
+      } catch (e) {
+        return;
+      }
+      let anchor = guideAnchor;
+      try {
+        anchor = decodeURIComponent(guide.location.hash.slice(1)) || guideAnchor;
+      } catch (e) {
+        // the anchor F1 opened
+      }
+      showGuide(anchor, false);
     };
     byId('openGuide').addEventListener('click', () => whenReady(() => openGuide(null)));
     document.addEventListener('keydown', (event) => {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "about_box.h"
 #include "choices.h"
 #include "control_ids.h"
 #include "form_actions.h"
@@ -446,7 +447,7 @@ void TForm1::openGuide(bool atFocus) {
     const layout::Control* row = focus != nullptr && IsChild(window_, focus) ? rowOfId(GetDlgCtrlID(focus)) : nullptr;
     if (row != nullptr) anchor = help::anchorFor(row->name);
   }
-  const std::string_view guide = language_ == Language::English ? help::kGuideEnglish : help::kGuideGerman;
+  const std::string_view guide = help::guidePage(language_);
   // The shell's handlers may be COM objects.
   if (com_ == nullptr) com_ = std::make_unique<ComApartment>();
   openInBrowser(window_, programFolderUrl() + toWide(help::location(guide, anchor)));
@@ -456,30 +457,7 @@ void TForm1::showAbout() {
   const std::wstring title = menuText(texts::Id::AboutTitle, language_);
   const std::wstring body = toWide(texts::aboutText(language_, SKARNEL_VERSION, texts::kSourceAddress));
   const std::wstring guide = toWide(texts::withoutMnemonic(texts::text(texts::Id::AboutGuide, language_)));
-  // A task dialog where the system has one (common controls 6): OK and a
-  // button that opens the guide. Looked up by name, so that a system without
-  // it still starts the program and gets a plain box.
-  using TaskDialog = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
-  constexpr int kOpenGuide = 100;
-  auto show = reinterpret_cast<TaskDialog>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "TaskDialogIndirect")));
-  if (show == nullptr) {
-    MessageBoxW(window_, body.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
-    return;
-  }
-  const TASKDIALOG_BUTTON buttons[] = {{kOpenGuide, guide.c_str()}};
-  TASKDIALOGCONFIG config{};
-  config.cbSize = sizeof(config);
-  config.hwndParent = window_;
-  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
-  config.dwCommonButtons = TDCBF_OK_BUTTON;
-  config.pszWindowTitle = title.c_str();
-  config.pszContent = body.c_str();
-  config.cButtons = 1;
-  config.pButtons = buttons;
-  config.nDefaultButton = IDOK;
-  int pressed = 0;
-  if (SUCCEEDED(show(&config, &pressed, nullptr, nullptr)) && pressed == kOpenGuide) openGuide(false);
+  if (showAboutBox(window_, title, body, guide)) openGuide(false);
 }
 
 LRESULT TForm1::onControlColour(HDC dc, HWND c) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "guide_browser.h"
 #include "help_sections.h"
 #include "screen_reader.h"
 #include "texts.h"
@@ -186,7 +187,16 @@ void MainWindow::retranslate(Language language, UnitSystem units) {
   (language == Language::English ? english_ : german_)->setChecked(true);
   (units == UnitSystem::Imperial ? imperial_ : metric_)->setChecked(true);
   setWindowTitle(form_->windowTitle());
-  if (guide_ != nullptr) guide_->setWindowTitle(textOf(texts::Id::GuideTitle, language));
+  // An open guide follows the language at once: the other language's page
+  // at the same section, in place, without taking the focus from the window.
+  if (guide_ != nullptr && guide_->isVisible() && !guide_->source().path().endsWith(fromUtf8(help::guidePage(language)))) {
+    // Where the reader is now: the section F1 opened or a link led to.
+    const QString fragment = guide_->source().fragment();
+    const std::string anchor = fragment.isEmpty() ? std::string(help::kTopAnchor) : fragment.toStdString();
+    if (loadGuide(anchor)) guide_->reveal();
+  } else if (guide_ != nullptr) {
+    guide_->setWindowTitle(textOf(texts::Id::GuideTitle, language));
+  }
 }
 
 void MainWindow::choose(Language language) {
@@ -201,8 +211,16 @@ void MainWindow::choose(UnitSystem units) {
 }
 
 void MainWindow::showGuide(std::string_view anchor) {
+  if (!loadGuide(anchor)) return;
+  guide_->show();
+  guide_->raise();
+  guide_->activateWindow();
+  guide_->reveal();
+}
+
+bool MainWindow::loadGuide(std::string_view anchor) {
   const Language language = form_->controller().language();
-  const std::string_view page = language == Language::English ? help::kGuideEnglish : help::kGuideGerman;
+  const std::string_view page = help::guidePage(language);
   // Where no guide was found, the page is named where an install puts it.
   const QString folder = guideFolder_.isEmpty() ? QDir::cleanPath(QCoreApplication::applicationDirPath() +
                                                                   QStringLiteral("/../share/help/C/skarnel"))
@@ -218,10 +236,10 @@ void MainWindow::showGuide(std::string_view anchor) {
     box.setObjectName(QStringLiteral("GuideMissing"));
     box.setTextFormat(Qt::PlainText);  // a path is no markup
     box.exec();
-    return;
+    return false;
   }
   if (guide_ == nullptr) {
-    guide_ = new QTextBrowser(this);
+    guide_ = new GuideBrowser(this);
     guide_->setWindowFlag(Qt::Window);
     guide_->setObjectName(QStringLiteral("Guide"));
     guide_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -229,16 +247,8 @@ void MainWindow::showGuide(std::string_view anchor) {
   }
   guide_->setWindowTitle(textOf(texts::Id::GuideTitle, language));
   guide_->setAccessibleName(guide_->windowTitle());
-  QUrl url = QUrl::fromLocalFile(file);
-  if (anchor != help::kTopAnchor) url.setFragment(fromUtf8(anchor));
-  // The same page again with another anchor only scrolls; a page already
-  // shown at an anchor goes back to its top through a fresh load.
-  if (anchor == help::kTopAnchor) guide_->setSource(QUrl());
-  guide_->setSource(url);
-  if (anchor == help::kTopAnchor) guide_->verticalScrollBar()->setValue(0);
-  guide_->show();
-  guide_->raise();
-  guide_->activateWindow();
+  guide_->open(QUrl::fromLocalFile(file), anchor);
+  return true;
 }
 
 void MainWindow::showGuideForFocus() {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "form1.h"
+#include "guide_browser.h"
 #include "preferences.h"
 
 class QAction;
@@ -75,6 +76,9 @@ class MainWindow final : public QWidget {
  private:
   void buildMenu();
   void retranslate(Language language, UnitSystem units);
+  // Loads the guide of the window's language at anchor into the guide
+  // window, made on first use; false (after saying so) when it is missing.
+  bool loadGuide(std::string_view anchor);
   void choose(Language language);
   void choose(UnitSystem units);
 
@@ -91,7 +95,7 @@ class MainWindow final : public QWidget {
   QAction* imperial_ = nullptr;
   QAction* guideAction_ = nullptr;
   QAction* about_ = nullptr;
-  QPointer<QTextBrowser> guide_;
+  QPointer<GuideBrowser> guide_;
   // The radio groups of the View menu; the window owns them.
   QActionGroup* languageGroup_ = nullptr;
   QActionGroup* unitGroup_ = nullptr;

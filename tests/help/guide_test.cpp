@@ -115,6 +115,34 @@ TEST(GuidePages, EveryControlOpensAnAnchorOfBothPages) {
   EXPECT_EQ(help::anchorFor("Label33"), help::anchorFor("Edit15")) << "a label opens its field's section";
   EXPECT_EQ(help::anchorFor("NoSuchControl"), help::kTopAnchor);
   EXPECT_EQ(help::location(help::kGuideGerman, "ewd-heights"), "guide-de.html#ewd-heights");
+  EXPECT_EQ(help::location(help::guidePage(skarnel::Language::English), "cells"), "guide-en.html#cells");
+  EXPECT_EQ(help::guidePage(skarnel::Language::German), "guide-de.html");
+}
+
+// F1 shows a row with what says what it is: its section's heading where
+// the heading and the row fit the window together, else its table's header
+// row, else the row alone at the top.
+TEST(GuidePages, F1ShowsTheRowWithItsHeadingWhereItFits) {
+  struct Case {
+    const char* what;
+    help::RowPlace place;
+    int top;
+  };
+  const Case cases[] = {
+      {"heading and row fit", {100, 180, 240, 260, 400}, 100},
+      {"heading and row fit exactly", {100, 180, 240, 500, 400}, 100},
+      {"a long section: the table's header", {100, 400, 700, 720, 400}, 400},
+      {"a long table: the row alone", {100, 120, 900, 920, 400}, 900},
+      {"no table: the heading", {300, -1, 420, 440, 400}, 300},
+      {"no table, heading too far", {0, -1, 420, 440, 400}, 420},
+      {"no heading: the header", {-1, 50, 90, 110, 400}, 50},
+      {"nothing above: the row", {-1, -1, 90, 110, 400}, 90},
+      {"a heading after the row counts not", {300, -1, 200, 220, 400}, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(help::scrollTopFor(c.place), c.top);
+  }
 }
 
 // Links go to an anchor of this page or the other language's, or out to a

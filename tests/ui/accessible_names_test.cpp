@@ -56,6 +56,30 @@ TEST(AccessibleNames, EveryFieldByCaptionUnitColumnAndRole) {
   }
 }
 
+// Where the results stand in a group named by their heading, a result is
+// named by its caption and unit alone; an input is named as anywhere else.
+TEST(AccessibleNames, FieldInGroupLeavesTheHeadingToTheGroup) {
+  struct Case {
+    Edit field;
+    Language language;
+    UnitSystem units;
+    const char* name;
+  };
+  const Case cases[] = {
+      {Edit::Edit4, Language::German, UnitSystem::Metric, "Spannung unter Last, Volt"},
+      {Edit::Edit11, Language::German, UnitSystem::Metric, "Tragflächeninhalt, dm²"},
+      {Edit::Edit11, Language::English, UnitSystem::Imperial, "Wing area, ft²"},
+      {Edit::Edit4, Language::English, UnitSystem::Metric, "Voltage under load, V"},
+      {Edit::Edit20, Language::German, UnitSystem::Metric, "EWD, Grad"},
+      {Edit::Edit2, Language::German, UnitSystem::Metric, "Standstrom (3 - 50), A"},
+      {Edit::Edit17, Language::German, UnitSystem::Metric, "Flächentiefe, Höhenleitwerk, mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(names::fieldInGroup(c.field, c.language, c.units), c.name);
+  }
+}
+
 TEST(AccessibleNames, CaptionlessButtonsSayWhatTheyDo) {
   const std::pair<Button, const char*> cases[] = {
       {Button::Button1, ""},  // "rechnen": read by its caption

@@ -11,18 +11,22 @@ import browser
 AXE = os.path.join(browser.HERE, "node_modules", "axe-core", "axe.min.js")
 TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]
 
-# The desktop's accessible names of the fields, captions and units as a
-# screen reader says them.
+# The accessible names of the fields, captions and units as a screen reader
+# says them. The results stand in a group named by their heading,
+# "Ergebnis:", which is said once on entering it: the desktop's "Ergebnis:
+# Spannung unter Last, Volt" is the group's name and the field's.
+RESULTS_HEADING = "Ergebnis:"
+RESULTS = ("Edit4", "Edit5", "Edit6", "Edit7", "Edit11", "Edit12", "Edit20")
 FIELD_NAMES = {
     "Edit1": "Anzahl Zellen (6 - 12)", "Edit2": "Standstrom (3 - 50), A", "Edit3": "Akkukapazität, mAh",
-    "Edit4": "Ergebnis: Spannung unter Last, Volt", "Edit5": "Ergebnis: Eingangsleistung, Watt",
-    "Edit6": "Ergebnis: Modellgewicht bis, gr", "Edit7": "Ergebnis: Flugdauer ca., Min.",
+    "Edit4": "Spannung unter Last, Volt", "Edit5": "Eingangsleistung, Watt",
+    "Edit6": "Modellgewicht bis, gr", "Edit7": "Flugdauer ca., Min.",
     "Edit8": "Spannweite, mm", "Edit9": "Tragflächentiefe, mm", "Edit10": "Modellgewicht, gr",
-    "Edit11": "Ergebnis: Tragflächeninhalt, dm²", "Edit12": "Ergebnis: Tragflächenbelastung, gr/dm²",
+    "Edit11": "Tragflächeninhalt, dm²", "Edit12": "Tragflächenbelastung, gr/dm²",
     "Edit13": "Standschub, gr", "Edit14": "Flächentiefe, Tragfläche, mm",
     "Edit15": "Höhe Nasenleiste, Tragfläche, mm", "Edit16": "Höhe Endleiste, Tragfläche, mm",
     "Edit17": "Flächentiefe, Höhenleitwerk, mm", "Edit18": "Höhe Nasenleiste, Höhenleitwerk, mm",
-    "Edit19": "Höhe Endleiste, Höhenleitwerk, mm", "Edit20": "Ergebnis: EWD, Grad",
+    "Edit19": "Höhe Endleiste, Höhenleitwerk, mm", "Edit20": "EWD, Grad",
 }
 ADVICE = "Modell auf ebene Platte stellen und nahe am Rumpf die Abstände von der Platte zu den Flügeln messen."
 DESCRIPTIONS = {"Edit15": ADVICE, "Edit16": ADVICE, "Edit18": ADVICE, "Edit19": ADVICE,
@@ -116,6 +120,31 @@ class Names(unittest.TestCase):
                         node = ax_node(self.driver, field)
                         self.assertEqual(ax_text(node, "name"), name)
                         self.assertEqual(ax_text(node, "description"), DESCRIPTIONS.get(field, ""))
+
+    def test_results_heard_once_with_their_heading(self):
+        """Wide and on the phone: each result lies in the group named by the
+        results' heading, and neither its name nor, on the phone, the label
+        shown above it says the heading again."""
+        for phone in (False, True):
+            driver = browser.shared("de-DE", phone=phone)
+            browser.load(driver)
+            browser.fill(driver, {"Edit1": "7", "Edit2": "20", "Edit3": "1700"}, ",")
+            browser.click(driver, "Button1")
+            for field in RESULTS:
+                with self.subTest(field=field, phone=phone):
+                    group = driver.execute_script(
+                        "const g = document.getElementById(arguments[0]).closest('fieldset');"
+                        " return g ? g.id : null", field)
+                    self.assertIsNotNone(group)
+                    self.assertEqual(ax_text(ax_node(driver, group), "name"), RESULTS_HEADING)
+                    self.assertEqual(ax_text(ax_node(driver, field), "name"), FIELD_NAMES[field])
+                    if phone:
+                        label = driver.execute_script(
+                            "const l = document.querySelector(`label.phone[for='${arguments[0]}']`);"
+                            " return l && l.getClientRects().length > 0 ? l.innerText.trim() : null", field)
+                        self.assertEqual(label, FIELD_NAMES[field])
+            if phone:
+                browser.full_page_screenshot(driver, "phone-results-de")
 
     def test_buttons_and_boxes_named_as_on_the_desktop(self):
         for control, name in OTHER_NAMES.items():

@@ -10,8 +10,10 @@ shared browsers of the other tests."""
 
 import unittest
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 import browser
 from test_accessibility import ax_node, ax_text, axe_violations
@@ -65,6 +67,22 @@ return {overlaps, tightest, captions};
 """
 
 
+# In the guide's window: where the row of the address's anchor lies, with
+# its section's heading (the last heading before it) and its table's header
+# row.
+GUIDE_PLACE = """
+const target = document.getElementById(decodeURIComponent(location.hash.slice(1)));
+const row = target.closest('tr, h1, h2, h3, h4, h5, h6, p, li') || target;
+const table = target.closest('table');
+const headings = Array.from(document.querySelectorAll('h1, h2, h3, h4, h5, h6'))
+    .filter((h) => h === row || (h.compareDocumentPosition(row) & Node.DOCUMENT_POSITION_FOLLOWING));
+const r = row.getBoundingClientRect();
+return {rowTop: r.top, rowBottom: r.bottom, headingTop: headings[headings.length - 1].getBoundingClientRect().top,
+        headerTop: table ? table.querySelector('tr').getBoundingClientRect().top : null,
+        view: window.innerHeight, scrollY: window.scrollY};
+"""
+
+
 class Fresh(unittest.TestCase):
     LANG = "de-DE"
 
@@ -101,7 +119,8 @@ class EnglishBrowser(Fresh):
                          {"Edit4": "7.98", "Edit5": "159.6", "Edit6": "39.4080702900712", "Edit7": "5.1"})
         self.assertEqual(browser.control(self.driver, "Label6").text, "oz")
         # A screen reader hears the English names in the chosen units.
-        for element, name in (("Edit6", "Results: Max. model weight, oz"), ("Edit2", "Static current (3 - 50), A"),
+        # A result's name leaves the heading to its group ("Results:").
+        for element, name in (("Edit6", "Max. model weight, oz"), ("results", "Results:"), ("Edit2", "Static current (3 - 50), A"),
                               ("Button6", "Select climb class “very good” (−9 m/s)"),
                               ("CheckBox1", "Gearbox")):
             with self.subTest(element):
@@ -241,6 +260,97 @@ class GermanBrowser(Fresh):
                     {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         self.assertEqual(f1_on("Edit15"), ("guide-en.html#ewd-heights", True))
         self.assertEqual(f1_on("Label2"), ("guide-en.html#current", True))
+
+    def guide_place(self):
+        """What the guide's window shows of the row its address names: the
+        row's top and bottom, its section's heading and its table's header
+        row, in the window's coordinates."""
+        return self.driver.execute_script(GUIDE_PLACE)
+
+    def wait_guide_at(self, ending):
+        WebDriverWait(self.driver, 10).until(lambda d: d.current_url.endswith(ending))
+        browser.wait_loaded(self.driver)
+
+        def shown(_):
+            p = self.guide_place()
+            return p if 0 <= p["rowTop"] and p["rowBottom"] <= p["view"] and (
+                p["headingTop"] >= 0 or p["rowBottom"] - p["headingTop"] > p["view"]) else False
+        try:
+            WebDriverWait(self.driver, 5).until(shown)
+        except TimeoutException:
+            pass
+        return self.guide_place()
+
+    def check_row_shown(self, place):
+        """The row whole in the window, with its section's heading above it
+        where both fit, else with its table's header row."""
+        self.assertGreaterEqual(place["rowTop"], 0, place)
+        self.assertLessEqual(place["rowBottom"], place["view"], place)
+        if place["rowBottom"] - place["headingTop"] <= place["view"]:
+            self.assertGreaterEqual(place["headingTop"], 0, place)
+        else:
+            self.assertIsNotNone(place["headerTop"], place)
+            self.assertGreaterEqual(place["headerTop"], 0, place)
+
+    def test_guide_shows_the_row_with_its_heading_and_follows_the_language(self):
+        page = self.driver.current_window_handle
+        before = set(self.driver.window_handles)
+        browser.control(self.driver, "Edit20").click()
+        ActionChains(self.driver).send_keys(Keys.F1).perform()
+        WebDriverWait(self.driver, 10).until(lambda d: len(set(d.window_handles) - before) == 1)
+        guide = (set(self.driver.window_handles) - before).pop()
+        self.driver.switch_to.window(guide)
+        place = self.wait_guide_at("guide-de.html#ewd")
+        self.check_row_shown(place)
+        self.assertGreater(place["scrollY"], 0, "the guide's top, not the row's section")
+        browser.screenshot(self.driver, "guide-f1-de")
+
+        # English chosen in the page: the guide turns to the English page
+        # at once, at the same row, in the same window.
+        self.driver.switch_to.window(page)
+        self.choose("choiceEnglish")
+        self.driver.switch_to.window(guide)
+        place = self.wait_guide_at("guide-en.html#ewd")
+        self.check_row_shown(place)
+        self.assertEqual(self.driver.execute_script("return document.documentElement.lang"), "en")
+        browser.screenshot(self.driver, "guide-after-language-switch-en")
+
+        # The next F1 uses that window again.
+        self.driver.switch_to.window(page)
+        browser.control(self.driver, "Edit2").click()
+        ActionChains(self.driver).send_keys(Keys.F1).perform()
+        self.driver.switch_to.window(guide)
+        self.check_row_shown(self.wait_guide_at("guide-en.html#current"))
+        self.assertEqual(set(self.driver.window_handles) - before, {guide})
+
+    def test_guide_picture_fits_a_narrow_window(self):
+        """The window's picture, 929 px wide, in a guide window of 720 px:
+        scaled to its width, nothing to scroll sideways; in a wide window as
+        wide as the guide's column of text (52em, 832 px) lets it, never
+        wider than itself."""
+        browser.load_plain(self.driver, browser.url() + "guide-en.html#climb-classes")
+        measure = ("const img = document.querySelector('img');"
+                   " const body = getComputedStyle(document.body);"
+                   " return {width: img.getBoundingClientRect().width, natural: img.naturalWidth,"
+                   " room: document.documentElement.clientWidth,"
+                   " column: document.body.clientWidth - parseFloat(body.paddingLeft) - parseFloat(body.paddingRight),"
+                   " sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth};")
+        for width, scaled in ((720, True), (1200, False)):
+            with self.subTest(width=width):
+                browser.cdp(self.driver, "Emulation.setDeviceMetricsOverride",
+                            {"width": width, "height": 560, "deviceScaleFactor": 1, "mobile": False})
+                WebDriverWait(self.driver, 5).until(
+                    lambda d: d.execute_script("return document.documentElement.clientWidth") <= width)
+                found = self.driver.execute_script(measure)
+                self.assertEqual(found["natural"], 929, found)
+                self.assertLessEqual(found["sideways"], 0, found)
+                if scaled:
+                    self.assertLessEqual(found["width"], found["room"], found)
+                    self.assertLess(found["width"], found["natural"], found)
+                else:
+                    self.assertAlmostEqual(found["width"], min(found["natural"], found["column"]), delta=0.5,
+                                           msg=found)
+        browser.cdp(self.driver, "Emulation.clearDeviceMetricsOverride")
 
     def test_axe_clean_in_english_and_on_the_guide(self):
         self.choose("choiceEnglish")

@@ -341,6 +341,150 @@ TEST_F(Guide, AboutNamesVersionLicenceAndSourceAndOpensTheGuide) {
   EXPECT_TRUE(waitFor([&] { return !IsWindow(about->box); }, 3s));
 }
 
+// The About box closes as a dialog does, from the keyboard: Escape and
+// Return close it, F1 opens the guide from it as its button says.
+TEST_F(Guide, AboutClosesWithEscapeAndReturnAndOpensTheGuideWithF1) {
+  Program p;
+  for (const WORD key : {WORD{VK_ESCAPE}, WORD{VK_RETURN}, WORD{VK_F1}}) {
+    SCOPED_TRACE(key == VK_ESCAPE ? "Escape" : key == VK_RETURN ? "Return" : "F1");
+    menu(p, 'H', 'B');  // Hilfe -> Über Skarnel
+    const std::optional<MessageBoxSeen> about = p.messageBox(5s);
+    ASSERT_TRUE(about.has_value()) << "no About box";
+    ASSERT_TRUE(waitFor([&] { return GetForegroundWindow() == about->box; }, 3s)) << "the box is not in front";
+    p.key(key);
+    EXPECT_TRUE(waitFor([&] { return !IsWindow(about->box); }, 3s)) << "the box stays open";
+    if (key == VK_F1) {
+      EXPECT_EQ(ending(opened()), "guide-de.html#top");
+    }
+    ASSERT_TRUE(waitFor([&] { return GetForegroundWindow() == p.main(); }, 3s)) << "the window is not back in front";
+  }
+}
+
+// The About box shows all of its text, in either language, at the suite's
+// dpi: its text control holds the whole text, and is as wide as the widest
+// line and as high as all lines, measured here in the system's message font
+// at this dpi; the buttons stand below the text, inside the box, and the
+// box on the screen.
+TEST(Fit, AboutBoxShowsItsWholeText) {
+  forgetChoices();
+  Program p;
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0,
+                                         static_cast<UINT>(options().dpi)));
+  HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  for (const Language language : {Language::German, Language::English}) {
+    const bool english = language == Language::English;
+    SCOPED_TRACE(english ? "English" : "German");
+    if (english) {
+      menu(p, 'A', 'E');  // Ansicht -> English
+      ASSERT_TRUE(waitFor([&] { return captionOf(p, "Label16") == "Wing chord"; }, 3s));
+    }
+    menu(p, 'H', english ? 'A' : 'B');
+    const std::optional<MessageBoxSeen> about = p.messageBox(5s);
+    ASSERT_TRUE(about.has_value()) << "no About box";
+    const std::string body = texts::aboutText(language, SKARNEL_VERSION, texts::kSourceAddress);
+    HWND text = childWithText(about->box, body);
+    ASSERT_NE(text, nullptr) << "no control holds the whole text: " << allTexts(about->box);
+    RECT textRect{}, client{};
+    GetWindowRect(text, &textRect);
+    GetClientRect(about->box, &client);
+    MapWindowPoints(about->box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+
+    int widest = 0, lines = 0;
+    std::string widestLine;
+    const std::wstring all = wide(body);
+    for (std::size_t start = 0; start <= all.size(); ++lines) {
+      const std::size_t end = std::min(all.find(L'\n', start), all.size());
+      SIZE size{};
+      GetTextExtentPoint32W(dc, all.c_str() + start, static_cast<int>(end - start), &size);
+      if (size.cx > widest) {
+        widest = size.cx;
+        widestLine = utf8(all.substr(start, end - start));
+      }
+      start = end + 1;
+    }
+    std::this_thread::sleep_for(200ms);
+    RECT whole{};
+    GetWindowRect(about->box, &whole);
+    const Shot shot = p.screenshot(std::string("about-") + (english ? "en-" : "de-") + std::to_string(options().dpi) +
+                                       "dpi",
+                                   whole);
+    std::printf("fit: About box at %d dpi, %s: text %ld x %ld px for %d lines of up to %d px (\"%s\"), box %ld x %ld: %s\n",
+                options().dpi, english ? "English" : "German", textRect.right - textRect.left,
+                textRect.bottom - textRect.top, lines, widest, widestLine.c_str(), whole.right - whole.left,
+                whole.bottom - whole.top, shot.png.c_str());
+    // On the screen: the whole text as the system draws it in that font,
+    // line by line, pixel for pixel (a line cut or drawn in another font
+    // differs). Drawn here with room to spare: the drawn text may come out
+    // wider than its measure, and must then still fit the box.
+    {
+      const int w = textRect.right - textRect.left, h = textRect.bottom - textRect.top;
+      const int room = w + 100;
+      HDC screen = GetDC(nullptr);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, room, h);
+      ReleaseDC(nullptr, screen);
+      HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+      const Shot::Colour corner = shot.at(textRect.right - 1, textRect.bottom - 1);
+      const COLORREF background = RGB(corner.r, corner.g, corner.b);
+      HBRUSH face = CreateSolidBrush(background);
+      RECT area{0, 0, room, h};
+      FillRect(dc, &area, face);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      DrawTextW(dc, all.c_str(), static_cast<int>(all.size()), &area, DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT);
+      int beyond = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = w; x < room; ++x) beyond += GetPixel(dc, x, y) != background ? 1 : 0;
+      }
+      EXPECT_EQ(beyond, 0) << "the drawn text runs past the box's text (" << shot.png << ")";
+      int differing = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const COLORREF want = GetPixel(dc, x, y);
+          const Shot::Colour got = shot.at(textRect.left + x, textRect.top + y);
+          differing += RGB(got.r, got.g, got.b) != want ? 1 : 0;
+        }
+      }
+      SelectObject(dc, oldBitmap);
+      DeleteObject(face);
+      DeleteObject(bitmap);
+      EXPECT_EQ(differing, 0) << "the box does not show its text whole (" << shot.png << ")";
+    }
+    EXPECT_GE(textRect.right - textRect.left, widest) << "the widest line is cut: " << widestLine;
+    EXPECT_GE(textRect.bottom - textRect.top, lines * tm.tmHeight) << "the last lines are cut";
+    EXPECT_GE(textRect.left, client.left);
+    EXPECT_GE(textRect.top, client.top);
+    EXPECT_LE(textRect.right, client.right);
+    EXPECT_LE(textRect.bottom, client.bottom);
+    // Every button below the text and inside the box.
+    for (HWND child = GetWindow(about->box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (child == text || !IsWindowVisible(child)) continue;
+      RECT r{};
+      GetWindowRect(child, &r);
+      SCOPED_TRACE(caption(child));
+      EXPECT_GE(r.top, textRect.bottom);
+      EXPECT_GE(r.left, client.left);
+      EXPECT_LE(r.right, client.right);
+      EXPECT_LE(r.bottom, client.bottom);
+    }
+    EXPECT_GE(whole.left, 0);
+    EXPECT_GE(whole.top, 0);
+    EXPECT_LE(whole.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(whole.bottom, GetSystemMetrics(SM_CYSCREEN));
+    p.key(VK_ESCAPE);
+    ASSERT_TRUE(waitFor([&] { return !IsWindow(about->box); }, 3s));
+  }
+  SelectObject(dc, oldFont);
+  DeleteDC(dc);
+  DeleteObject(font);
+  forgetChoices();
+}
+
 // --- A start that fails while the window is being made: one message box,
 // no window, an exit code that is not 0.
 

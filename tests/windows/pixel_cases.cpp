@@ -113,6 +113,58 @@ TEST(Pixels, CaptionsTicksAndBackgrounds) {
   EXPECT_TRUE(sameAs(GetSysColor(COLOR_BTNFACE))(shot.at(empty.x, empty.y))) << "window background";
 }
 
+// The results of the worked example, of a wing and of an EWD too long for
+// its field (drawn cut by the program itself) lie on the system's info
+// colour, at every dpi, with text in them: every pixel of a field's inside
+// that is not part of a digit has the colour GetSysColor(COLOR_INFOBK) gives
+// in this prefix, and none the input fields' white.
+TEST(Pixels, ResultFieldsOnTheInfoColour) {
+  const COLORREF given = GetSysColor(COLOR_INFOBK);
+  std::printf("colours: %d dpi, COLOR_INFOBK of the prefix (%d,%d,%d), COLOR_WINDOW (%d,%d,%d)\n", options().dpi,
+              GetRValue(given), GetGValue(given), GetBValue(given), GetRValue(GetSysColor(COLOR_WINDOW)),
+              GetGValue(GetSysColor(COLOR_WINDOW)), GetBValue(GetSysColor(COLOR_WINDOW)));
+  // A prefix whose info colour is its window colour could not tell a
+  // result drawn on the window colour from one on the info colour: a pale
+  // yellow of our own then, set before the program reads the colours.
+  if (given == GetSysColor(COLOR_WINDOW)) {
+    const INT element = COLOR_INFOBK;
+    const COLORREF distinct = RGB(255, 247, 200);
+    ASSERT_TRUE(SetSysColors(1, &element, &distinct));
+  }
+  const COLORREF info = GetSysColor(COLOR_INFOBK);
+  const COLORREF white = GetSysColor(COLOR_WINDOW);
+  ASSERT_NE(info, white);
+  Program p;
+  const std::vector<std::pair<Edit, const char*>> inputs{
+      {Edit1, "7"},     {Edit2, "20"},   {Edit3, "1700"}, {Edit8, "1500"}, {Edit9, "200"},
+      {Edit10, "1200"}, {Edit14, "180"}, {Edit15, "30"},  {Edit16, "20"},  {Edit17, "100"},
+      {Edit18, "12"},   {Edit19, "10"}};
+  for (const auto& [e, t] : inputs) p.enter(e, t);
+  p.click(Button1);
+  ASSERT_TRUE(waitFor([&] {
+    return p.text(Edit4) == "7,98" && p.text(Edit6) == "1117,2" && p.text(Edit11) == "30" &&
+           p.text(Edit12) == "40" && p.text(Edit20) == "2,03697777777778";
+  })) << "Edit4 '" << p.text(Edit4) << "', Edit11 '" << p.text(Edit11) << "', Edit20 '" << p.text(Edit20) << "'";
+  // The focus away from the results, so that each shows as it rests.
+  p.click(p.control(Edit1));
+  ASSERT_TRUE(waitFor([&] { return p.focus() == p.control(Edit1); }));
+  std::this_thread::sleep_for(200ms);
+  const Shot shot = p.screenshot("result-fields-" + std::to_string(options().dpi) + "dpi");
+  std::printf("colours: %d dpi, results with the worked example: %s\n", options().dpi, shot.png.c_str());
+  for (const layout::Control& row : layout::kForm1) {
+    if (row.kind != layout::TEdit || row.colour != layout::clInfoBk) continue;
+    SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(options().dpi) + " dpi");
+    ASSERT_FALSE(p.text(editAt(row.number() - 1)).empty()) << "a result field without a result";
+    const RECT inner = inset(p.screenRect(p.control(row)), 3 * options().dpi / 96);
+    const int onInfo = shot.count(inner, sameAs(info));
+    const int dark = shot.count(inner, [](Shot::Colour c) { return c.r < 200 || c.g < 200 || c.b < 150; });
+    EXPECT_EQ(shot.count(inner, sameAs(white)), 0) << "white inside a result field (" << shot.png << ")";
+    EXPECT_GT(dark, 0) << "no digits in the field";
+    // Beside the digits and their smoothed edges, the field's own colour.
+    EXPECT_GT(onInfo, area(inner) / 2) << onInfo << " of " << area(inner) << " pixels on the info colour";
+  }
+}
+
 // The EWD with all its digits is wider than its field. Written by the
 // program, it shows from its first digit, as the same text does when a
 // person types it and goes back with Home, and as it does again once the

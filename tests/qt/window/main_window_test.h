@@ -27,6 +27,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -209,6 +211,139 @@ class MainWindowTest : public QObject {
     QCOMPARE(browser->source(), QUrl::fromLocalFile(guide() + u'/' + page));
     QTRY_COMPARE(browser->verticalScrollBar()->value(), 0);
     QVERIFY(top > 0);
+  }
+
+  // SKARNEL_SAVE_GUIDE names a folder: the guide window as shown goes there,
+  // to be looked at.
+  static void saveShot(QWidget* guideWindow, const QString& name) {
+    const QString folder = qEnvironmentVariable("SKARNEL_SAVE_GUIDE");
+    if (!folder.isEmpty()) guideWindow->grab().save(folder + QStringLiteral("/guide-") + name + QStringLiteral(".png"));
+  }
+  // Where the guide's anchor of that name lies.
+  static QTextCursor anchorIn(QTextDocument* page, const QString& name) {
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().anchorNames().contains(name)) {
+          QTextCursor c(page);
+          c.setPosition(it.fragment().position());
+          return c;
+        }
+      }
+    }
+    return {};
+  }
+  // What F1 must show of a row: the row whole, and above it its section's
+  // heading where the two fit the window together, else its table's header
+  // row. Measured in the view, after the scroll.
+  static void checkRowShown(QTextBrowser* browser, const QString& anchor) {
+    const QTextCursor at = anchorIn(browser->document(), anchor);
+    QVERIFY2(!at.isNull(), qPrintable(anchor));
+    const int height = browser->viewport()->height();
+    QTextBlock heading = at.block();
+    while (heading.isValid() && heading.blockFormat().headingLevel() == 0) heading = heading.previous();
+    QVERIFY(heading.isValid());
+    const int headingTop = browser->cursorRect(QTextCursor(heading)).top();
+    int rowTop = browser->cursorRect(at).top();
+    int rowBottom = browser->cursorRect(at).bottom();
+    int headerTop = rowTop;
+    if (QTextTable* table = at.currentTable()) {
+      const int row = table->cellAt(at).row();
+      headerTop = browser->cursorRect(table->cellAt(0, 0).firstCursorPosition()).top();
+      for (int column = 0; column < table->columns(); ++column)
+        rowBottom = std::max(rowBottom, browser->cursorRect(table->cellAt(row, column).lastCursorPosition()).bottom());
+    }
+    const QString where = QStringLiteral("%1: heading at %2, header at %3, row %4 to %5, view %6 high")
+                              .arg(anchor).arg(headingTop).arg(headerTop).arg(rowTop).arg(rowBottom).arg(height);
+    QVERIFY2(rowTop >= 0 && rowBottom <= height, qPrintable(where));
+    if (rowBottom - headingTop <= height) {
+      QVERIFY2(headingTop >= 0, qPrintable(where));
+    } else {
+      QVERIFY2(headerTop >= 0 && headerTop <= rowTop, qPrintable(where));
+    }
+  }
+
+  // F1 shows a field's row with its section's heading (a row far down a
+  // long table: with the table's header); a language chosen while the guide
+  // is open turns the guide to the other page at once, at the same place.
+  void guideShowsTheRowWithItsHeadingAndFollowsTheLanguage_data() {
+    QTest::addColumn<Edit>("field");
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("static current, a row of the drive") << Edit::Edit2 << QStringLiteral("current");
+    QTest::newRow("wing area, a result") << Edit::Edit11 << QStringLiteral("wing-area");
+    QTest::newRow("EWD, the results' last row") << Edit::Edit20 << QStringLiteral("ewd");
+    QTest::newRow("wing chord of the EWD") << Edit::Edit14 << QStringLiteral("ewd-chord");
+  }
+  void guideShowsTheRowWithItsHeadingAndFollowsTheLanguage() {
+    QFETCH(Edit, field);
+    QFETCH(QString, anchor);
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    window.form().controller().chooseLanguage(Language::German);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QLineEdit* control = window.form().control(field);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_F1);
+    QTextBrowser* browser = window.guideBrowser();
+    QVERIFY(browser != nullptr && browser->isVisible());
+    QCOMPARE(browser->source().fileName(), QStringLiteral("guide-de.html"));
+    checkRowShown(browser, anchor);
+    if (QTest::currentTestFailed()) return;
+    saveShot(browser, anchor + QStringLiteral("-f1-de"));
+
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    chooseByKeyboard(window, texts::Id::MenuEnglish, Language::German);
+    QCOMPARE(window.form().controller().language(), Language::English);
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browser->source().fileName(), QStringLiteral("guide-en.html"));
+    QCOMPARE(browser->source().fragment(), anchor);
+    QCOMPARE(browser->windowTitle(), QString::fromUtf8(texts::text(texts::Id::GuideTitle, Language::English).data()));
+    QVERIFY2(browser->toPlainText().contains(QStringLiteral("Inputs and results")), "not the English page");
+    checkRowShown(browser, anchor);
+    if (QTest::currentTestFailed()) return;
+    saveShot(browser, anchor + QStringLiteral("-switched-en"));
+    // The units change nothing in the guide; German again turns it back.
+    chooseByKeyboard(window, texts::Id::MenuImperial, Language::English);
+    QCOMPARE(browser->source().fileName(), QStringLiteral("guide-en.html"));
+    chooseByKeyboard(window, texts::Id::MenuGerman, Language::English);
+    QCOMPARE(browser->source().fileName(), QStringLiteral("guide-de.html"));
+    checkRowShown(browser, anchor);
+  }
+
+  // The window's picture, wider than the guide window, is scaled to its
+  // width: nothing to scroll sideways; in a window with room it keeps its
+  // own size.
+  void guidePictureFitsTheWindow() {
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.showGuide("climb-classes");
+    QTextBrowser* browser = window.guideBrowser();
+    QVERIFY(browser != nullptr && browser->isVisible());
+    const auto picture = [browser] {
+      for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+          if (it.fragment().charFormat().isImageFormat()) return it.fragment().charFormat().toImageFormat();
+        }
+      }
+      return QTextImageFormat();
+    };
+    const QImage natural(guide() + QStringLiteral("/class-ticked.png"));
+    QVERIFY(!natural.isNull());
+    QVERIFY(natural.width() > 720);
+    QVERIFY(picture().isValid());
+    QTRY_VERIFY(browser->viewport()->width() < natural.width());
+    QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(picture().width() <= browser->viewport()->width());
+    QVERIFY(picture().width() > 0);
+    QCOMPARE(qRound(picture().height()), qRound(picture().width() * natural.height() / natural.width()));
+
+    browser->resize(natural.width() + 100, browser->height());
+    QTRY_COMPARE(qRound(picture().width()), natural.width());
+    QCOMPARE(qRound(picture().height()), natural.height());
+    QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
   }
 
   // Help -> About by keyboard: version, licence and the source as a link,

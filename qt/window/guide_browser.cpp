@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "guide_browser.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextTable>
+#include <algorithm>
+#include <vector>
+
+#include "help_sections.h"
+
+namespace skarnel {
+namespace {
+
+// Where the anchor of that name lies, as the browser's own scrolling finds it;
+// null when the page has none.
+QTextCursor anchorCursor(QTextDocument* document, const QString& name) {
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.isValid() && fragment.charFormat().anchorNames().contains(name)) {
+        QTextCursor cursor(document);
+        cursor.setPosition(fragment.position());
+        return cursor;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+GuideBrowser::GuideBrowser(QWidget* parent) : QTextBrowser(parent) {}
+
+void GuideBrowser::open(const QUrl& page, std::string_view anchor) {
+  anchor_ = std::string(anchor);
+  QUrl url = page;
+  if (anchor != help::kTopAnchor) url.setFragment(QString::fromUtf8(anchor.data(), static_cast<qsizetype>(anchor.size())));
+  // The same page again with another anchor only scrolls; a page already
+  // shown at an anchor goes back to its top through a fresh load.
+  if (anchor == help::kTopAnchor) setSource(QUrl());
+  setSource(url);
+  fitPictures();
+}
+
+void GuideBrowser::reveal() {
+  QScrollBar* bar = verticalScrollBar();
+  const QTextCursor at = anchor_ == help::kTopAnchor
+                             ? QTextCursor()
+                             : anchorCursor(document(), QString::fromUtf8(anchor_.data(), static_cast<qsizetype>(anchor_.size())));
+  if (at.isNull()) {
+    bar->setValue(0);
+    return;
+  }
+  // Page coordinates: what the view shows plus how far it is scrolled.
+  const int scrolled = bar->value();
+  const auto top = [&](const QTextCursor& c) { return cursorRect(c).top() + scrolled; };
+  const auto bottom = [&](const QTextCursor& c) { return cursorRect(c).bottom() + scrolled; };
+  help::RowPlace place;
+  place.viewHeight = viewport()->height();
+  QTextCursor blockStart(at.block());
+  QTextCursor blockEnd(at.block());
+  blockEnd.movePosition(QTextCursor::EndOfBlock);
+  place.rowTop = top(blockStart);
+  place.rowBottom = bottom(blockEnd);
+  if (QTextTable* table = at.currentTable()) {
+    const int row = table->cellAt(at).row();
+    place.header = top(table->cellAt(0, 0).firstCursorPosition());
+    place.rowTop = top(table->cellAt(row, 0).firstCursorPosition());
+    for (int column = 0; column < table->columns(); ++column) {
+      place.rowBottom = std::max(place.rowBottom, bottom(table->cellAt(row, column).lastCursorPosition()));
+    }
+  }
+  for (QTextBlock block = at.block(); block.isValid(); block = block.previous()) {
+    if (block.blockFormat().headingLevel() > 0) {
+      place.heading = top(QTextCursor(block));
+      break;
+    }
+  }
+  bar->setValue(help::scrollTopFor(place));
+}
+
+void GuideBrowser::resizeEvent(QResizeEvent* event) {
+  QTextBrowser::resizeEvent(event);
+  fitPictures();
+}
+
+// Each picture as wide as it is, or as the window where that is less, its
+// height in proportion: no sideways scrolling for a picture, and a picture
+// that has room stays pixel for pixel.
+void GuideBrowser::fitPictures() {
+  QTextDocument* page = document();
+  const int room = viewport()->width() - 2 * static_cast<int>(page->documentMargin());
+  if (room <= 0) return;
+  struct Picture {
+    int position, length;
+    QTextImageFormat format;
+  };
+  std::vector<Picture> pictures;
+  for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.isValid() && fragment.charFormat().isImageFormat())
+        pictures.push_back({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
+    }
+  }
+  for (Picture& p : pictures) {
+    const QVariant data = page->resource(QTextDocument::ImageResource, QUrl(p.format.name()));
+    QImage image = data.value<QImage>();
+    if (image.isNull()) image = QImage::fromData(data.toByteArray());
+    if (image.isNull()) continue;
+    const int width = std::min(image.width(), room);
+    const int height = image.height() * width / image.width();
+    if (static_cast<int>(p.format.width()) == width && static_cast<int>(p.format.height()) == height) continue;
+    p.format.setWidth(width);
+    p.format.setHeight(height);
+    QTextCursor cursor(page);
+    cursor.setPosition(p.position);
+    cursor.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(p.format);
+  }
+}
+
+}  // namespace skarnel
