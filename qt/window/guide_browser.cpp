@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guide_browser.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -39,6 +40,7 @@ GuideBrowser::GuideBrowser(QWidget* parent) : QTextBrowser(parent) {}
 
 void GuideBrowser::open(const QUrl& page, std::string_view anchor) {
   anchor_ = std::string(anchor);
+  revealed_.reset();
   QUrl url = page;
   if (anchor != help::kTopAnchor) url.setFragment(QString::fromUtf8(anchor.data(), static_cast<qsizetype>(anchor.size())));
   // The same page again with another anchor only scrolls; a page already
@@ -49,12 +51,16 @@ void GuideBrowser::open(const QUrl& page, std::string_view anchor) {
 }
 
 void GuideBrowser::reveal() {
+  // A long page is laid out bit by bit while it is shown; the places below
+  // must be the final ones (pageCount() finishes the layout).
+  (void)document()->pageCount();
   QScrollBar* bar = verticalScrollBar();
   const QTextCursor at = anchor_ == help::kTopAnchor
                              ? QTextCursor()
                              : anchorCursor(document(), QString::fromUtf8(anchor_.data(), static_cast<qsizetype>(anchor_.size())));
   if (at.isNull()) {
     bar->setValue(0);
+    revealed_ = 0;
     return;
   }
   // Page coordinates: what the view shows plus how far it is scrolled.
@@ -78,11 +84,13 @@ void GuideBrowser::reveal() {
   }
   for (QTextBlock block = at.block(); block.isValid(); block = block.previous()) {
     if (block.blockFormat().headingLevel() > 0) {
-      place.heading = top(QTextCursor(block));
+      // The heading's whole block, the space above it included.
+      place.heading = static_cast<int>(document()->documentLayout()->blockBoundingRect(block).top());
       break;
     }
   }
   bar->setValue(help::scrollTopFor(place));
+  revealed_ = bar->value();
 }
 
 void GuideBrowser::resizeEvent(QResizeEvent* event) {
@@ -109,13 +117,14 @@ void GuideBrowser::fitPictures() {
         pictures.push_back({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
     }
   }
+  bool moved = false;
   for (Picture& p : pictures) {
     const QVariant data = page->resource(QTextDocument::ImageResource, QUrl(p.format.name()));
     QImage image = data.value<QImage>();
     if (image.isNull()) image = QImage::fromData(data.toByteArray());
     if (image.isNull()) continue;
     const int width = std::min(image.width(), room);
-    const int height = image.height() * width / image.width();
+    const int height = qRound(static_cast<double>(image.height()) * width / image.width());
     if (static_cast<int>(p.format.width()) == width && static_cast<int>(p.format.height()) == height) continue;
     p.format.setWidth(width);
     p.format.setHeight(height);
@@ -123,7 +132,9 @@ void GuideBrowser::fitPictures() {
     cursor.setPosition(p.position);
     cursor.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
     cursor.setCharFormat(p.format);
+    moved = true;
   }
+  if (moved && revealed_ && *revealed_ == verticalScrollBar()->value()) reveal();
 }
 
 }  // namespace skarnel

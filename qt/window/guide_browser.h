@@ -9,6 +9,7 @@
 
 #include <QTextBrowser>
 #include <QUrl>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ class GuideBrowser final : public QTextBrowser {
   void fitPictures();
 
   std::string anchor_;
+  // Where reveal() scrolled to, until the reader scrolls elsewhere: a
+  // picture scaled afterwards (the window got its final size) moves the
+  // page, and the section is then revealed again.
+  std::optional<int> revealed_;
 };
 
 }  // namespace skarnel
