@@ -437,7 +437,9 @@ TEST(GuideCaptions, EveryQuotedCaptionIsTheWindowsOwnInTheGuidesLanguage) {
     bool sawMessage = false;
     for (const Quote& q : quotes) {
       sawMessage = sawMessage || q.message;
-      if (!q.message) EXPECT_TRUE(own.has(q.text)) << "quoted, but not a caption of this window: \"" << q.text << '"';
+      if (!q.message) {
+        EXPECT_TRUE(own.has(q.text)) << "quoted, but not a caption of this window: \"" << q.text << '"';
+      }
     }
     EXPECT_TRUE(sawMessage) << "the guide quotes no message of the error box";
   }
