@@ -181,8 +181,8 @@ Options readOptions(std::span<const std::string_view> words) {
       if (eq == std::string_view::npos) throw UsageError{"'" + std::string(w) + "' is not NAME=VALUE"};
       const std::string_view name = w.substr(0, eq);
       const std::string_view value = w.substr(eq + 1);
-      for (const std::string_view g : o.given) {
-        if (g == name) throw UsageError{"'" + std::string(name) + "' is given twice"};
+      if (std::find(o.given.begin(), o.given.end(), name) != o.given.end()) {
+        throw UsageError{"'" + std::string(name) + "' is given twice"};
       }
       o.given.push_back(name);
       if (name == "units") {
@@ -488,11 +488,10 @@ int run(std::span<const std::string_view> words, std::istream& in, std::ostream&
     return 0;
   }
   try {
-    for (const std::string_view w : words) {
-      if (w == "--help" || w == "-h" || w == "--version") {
-        throw UsageError{"option '" + std::string(w) + "' must be given alone"};
-      }
-    }
+    const auto alone = std::find_if(words.begin(), words.end(), [](std::string_view w) {
+      return w == "--help" || w == "-h" || w == "--version";
+    });
+    if (alone != words.end()) throw UsageError{"option '" + std::string(*alone) + "' must be given alone"};
     const Options o = readOptions(words);
     if (!o.csv && words.empty()) throw UsageError{"no model given"};
     const FormatSettings fs{o.locale ? environment.localeSeparator : U'.'};

@@ -98,7 +98,8 @@ QImage fewColours(const QImage& full) {
            std::abs(qBlue(a) - qBlue(b)) <= kSteps;
   };
   QList<QRgb> palette;
-  for (const auto& [count, colour] : byCount) {
+  for (const auto& entry : byCount) {
+    const QRgb colour = entry.second;
     if (palette.size() == 256) break;
     if (std::ranges::none_of(palette, [&](QRgb p) { return near(p, colour); })) palette.append(colour);
   }

@@ -5,6 +5,7 @@
 // command line, in its CSV columns and JSON keys. Scripts are written against
 // them, so they never change; a new figure gets a new name.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -63,16 +64,15 @@ inline constexpr std::array<NamedClass, 7> kClasses{{
 
 // The field an input's or a result's name stands for.
 [[nodiscard]] constexpr std::optional<Edit> inputNamed(std::string_view name) {
-  for (const NamedField& f : kInputs) {
-    if (f.name == name) return f.field;
-  }
-  return std::nullopt;
+  const auto* found = std::find_if(kInputs.begin(), kInputs.end(), [name](const NamedField& f) { return f.name == name; });
+  if (found == kInputs.end()) return std::nullopt;
+  return found->field;
 }
 [[nodiscard]] constexpr std::optional<CheckBox> classNamed(std::string_view name) {
-  for (const NamedClass& c : kClasses) {
-    if (c.name == name) return c.box;
-  }
-  return std::nullopt;
+  const auto* found =
+      std::find_if(kClasses.begin(), kClasses.end(), [name](const NamedClass& c) { return c.name == name; });
+  if (found == kClasses.end()) return std::nullopt;
+  return found->box;
 }
 
 }  // namespace skarnel::names

@@ -57,8 +57,8 @@ class RoundedFigure {
   [[nodiscard]] std::u16string form(std::size_t run, std::size_t index) const;
 
  private:
-  [[nodiscard]] std::u16string positional(std::size_t digits) const;
-  [[nodiscard]] std::u16string exponential(std::size_t digits) const;
+  [[nodiscard]] std::u16string positional(std::size_t count) const;
+  [[nodiscard]] std::u16string exponential(std::size_t count) const;
   // The significant digits rounded to count of them, and the power of ten
   // of the first, after a carry.
   void round(std::size_t count, std::u16string& digits, long long& magnitude) const;

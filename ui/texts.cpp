@@ -215,7 +215,9 @@ constexpr std::array<Row, kIdCount> kTexts{{
 // without its range, an EWD field with its column.
 struct FieldName {
   Edit field;
+  // cppcheck-suppress unusedStructMember ; read by fieldName() through the row found
   std::string_view de;
+  // cppcheck-suppress unusedStructMember ; read by fieldName() through the row found
   std::string_view en;
 };
 constexpr std::array<FieldName, 14> kFieldNames{{
@@ -363,10 +365,10 @@ std::string_view caption(const layout::Control& row, Language language, UnitSyst
 }
 
 std::string_view fieldName(Edit e, Language language) {
-  for (const FieldName& f : kFieldNames) {
-    if (f.field == e) return language == Language::English ? f.en : f.de;
-  }
-  return {};
+  const auto* found =
+      std::find_if(kFieldNames.begin(), kFieldNames.end(), [e](const FieldName& f) { return f.field == e; });
+  if (found == kFieldNames.end()) return {};
+  return language == Language::English ? found->en : found->de;
 }
 
 std::string aboutText(Language language, std::string_view version, std::string_view sourceAddress) {

@@ -113,14 +113,15 @@ void GuideBrowser::fitPictures() {
   for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
-      if (fragment.isValid() && fragment.charFormat().isImageFormat())
+      if (fragment.isValid() && fragment.charFormat().isImageFormat()) {
         pictures.push_back({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
+      }
     }
   }
   bool moved = false;
   for (Picture& p : pictures) {
     const QVariant data = page->resource(QTextDocument::ImageResource, QUrl(p.format.name()));
-    QImage image = data.value<QImage>();
+    auto image = data.value<QImage>();
     if (image.isNull()) image = QImage::fromData(data.toByteArray());
     if (image.isNull()) continue;
     const int width = std::min(image.width(), room);

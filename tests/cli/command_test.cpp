@@ -24,7 +24,8 @@ struct Result {
   std::string err;
 };
 
-Result call(std::vector<std::string_view> words, const std::string& input = {}, char32_t localeSeparator = U'.') {
+Result call(const std::vector<std::string_view>& words, const std::string& input = {},
+            char32_t localeSeparator = U'.') {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;

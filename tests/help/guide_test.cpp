@@ -419,7 +419,7 @@ std::vector<Quote> quotesOf(const Guide& guide, const Wording& own) {
 
 // Whether text holds phrase as a whole: not inside a longer word.
 bool holdsPhrase(const std::string& text, const std::string& phrase) {
-  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || (c & 0x80) != 0; };
   for (std::size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1)) {
     const bool before = at > 0 && letter(text[at - 1]) && letter(phrase.front());
     const bool after = at + phrase.size() < text.size() && letter(text[at + phrase.size()]) && letter(phrase.back());
@@ -518,7 +518,7 @@ TEST(GuideCaptions, FieldTablesGiveEachFieldsCaptionAndUnits) {
       }
       if (!inTable || cells.front().starts_with("---")) continue;
       ASSERT_EQ(cells.size(), 4U) << line;
-      const std::string caption = std::regex_replace(cells[0], std::regex("<a id=\"[^\"]*\"></a>"), "");
+      const std::string caption = std::regex_replace(cells[0], std::regex(R"(<a id="[^"]*"></a>)"), "");
       bool aField = false;
       for (std::size_t i = 0; i < fields.size(); ++i) {
         if (isNamed(fields[i].first, caption, cells[1]) && isNamed(fields[i].second, caption, cells[2])) {

@@ -256,8 +256,9 @@ class MainWindowTest : public QObject {
     if (QTextTable* table = at.currentTable()) {
       const int row = table->cellAt(at).row();
       headerTop = browser->cursorRect(table->cellAt(0, 0).firstCursorPosition()).top();
-      for (int column = 0; column < table->columns(); ++column)
+      for (int column = 0; column < table->columns(); ++column) {
         rowBottom = std::max(rowBottom, browser->cursorRect(table->cellAt(row, column).lastCursorPosition()).bottom());
+      }
     }
     const QString where = QStringLiteral("%1: heading at %2, header at %3, row %4 to %5, view %6 high")
                               .arg(anchor).arg(headingTop).arg(headerTop).arg(rowTop).arg(rowBottom).arg(height);
