@@ -136,16 +136,18 @@ t0=$SECONDS
 calc=$work/zip/skarnel-$version-win64/skarnel-calc.exe
 # Its output without the CR of each line end, and its exit status.
 calc_run() { timeout 60 wine "$calc" "$@" 2>"$work/calc.err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
-out=$(calc_run cells=7 current=20 capacity=1700 units=imperial)
+out=$(calc_run cells=7 current=20 capacity=1700 units=imperial) || true
 check "skarnel-calc.exe gives the worked example in ounces, with the window's digits" \
   test "$out" = "$(printf 'voltage=7.98\npower=159.6\nmax_weight=39.4080702900712\nflight_time=5.1\newd=0')"
-calc_run --lang en cells=abc >/dev/null
+calc_status=0
+calc_run --lang en cells=abc >/dev/null || calc_status=$?
 check "skarnel-calc.exe exits 1 for a figure that is no number, with the window's message" \
-  test "$?" = 1 -a "$(tr -d '\r' <"$work/calc.err")" = "skarnel-calc: Cells: 'abc' is not a number."
-calc_run volts=7 >/dev/null
-check "skarnel-calc.exe exits 2 for a name it does not know" test "$?" = 2
+  test "$calc_status" = 1 -a "$(tr -d '\r' <"$work/calc.err")" = "skarnel-calc: Cells: 'abc' is not a number."
+calc_status=0
+calc_run volts=7 >/dev/null || calc_status=$?
+check "skarnel-calc.exe exits 2 for a name it does not know" test "$calc_status" = 2
 printf 'cells,current\r\n7,20\r\n' >"$work/models.csv"
-out=$(calc_run --csv "$(winepath -w "$work/models.csv" 2>/dev/null)")
+out=$(calc_run --csv "$(winepath -w "$work/models.csv" 2>/dev/null)") || true
 check "skarnel-calc.exe calculates a CSV file with Windows line ends" \
   grep -qx '7,20,7.98,159.6,1117.2,,,,0,' <<<"$out"
 took "command line" "$t0"
