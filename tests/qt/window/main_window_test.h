@@ -182,7 +182,8 @@ class MainWindowTest : public QObject {
     heights->setFocus();
     QTest::keyClick(heights, Qt::Key_F1);
     QTextBrowser* browser = window.guideBrowser();
-    QVERIFY(browser != nullptr && browser->isVisible());
+    QVERIFY(browser != nullptr);
+    QVERIFY(browser->isVisible());
     const QString page = language == Language::English ? QStringLiteral("guide-en.html") : QStringLiteral("guide-de.html");
     QUrl section = QUrl::fromLocalFile(guide() + u'/' + page);
     section.setFragment(QStringLiteral("ewd-heights"));
@@ -293,7 +294,8 @@ class MainWindowTest : public QObject {
     control->setFocus();
     QTest::keyClick(control, Qt::Key_F1);
     QTextBrowser* browser = window.guideBrowser();
-    QVERIFY(browser != nullptr && browser->isVisible());
+    QVERIFY(browser != nullptr);
+    QVERIFY(browser->isVisible());
     QCOMPARE(browser->source().fileName(), QStringLiteral("guide-de.html"));
     checkRowShown(browser, anchor);
     if (QTest::currentTestFailed()) return;
@@ -329,7 +331,8 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.showGuide("climb-classes");
     QTextBrowser* browser = window.guideBrowser();
-    QVERIFY(browser != nullptr && browser->isVisible());
+    QVERIFY(browser != nullptr);
+    QVERIFY(browser->isVisible());
     const auto picture = [browser] {
       for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
