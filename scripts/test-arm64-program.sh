@@ -54,13 +54,21 @@ took "arm64 packages (${#missing[@]} to install)" "$t0"
 # The guide is HTML made by a program of this machine (md4c), with pictures
 # drawn by this machine's window: a native build makes it, and the arm64
 # build takes the pages from there.
+# SKARNEL_GUIDE_FROM names a native build tree that has made it already (the
+# test command's own), so that the window is not built a second time for it.
 t0=$SECONDS
-native=${SKARNEL_ARM64_GUIDE_BUILD_DIR:-$root/build-arm64-guide}
-mkdir -p "$native"
-{ cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-    -DSKARNEL_WITH_BENCHMARKS=OFF && cmake --build "$native" -j2 --target skarnel_guide; } \
-  >"$native/guide.log" 2>&1 || { tail -n 40 "$native/guide.log"; exit 1; }
-took "the guide, built natively" "$t0"
+if [ -n "${SKARNEL_GUIDE_FROM:-}" ]; then
+  native=$SKARNEL_GUIDE_FROM
+  cmake --build "$native" -j2 --target skarnel_guide skarnel-calc >/dev/null
+  took "the guide, from $native" "$t0"
+else
+  native=${SKARNEL_ARM64_GUIDE_BUILD_DIR:-$root/build-arm64-guide}
+  mkdir -p "$native"
+  { cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+      -DSKARNEL_WITH_BENCHMARKS=OFF && cmake --build "$native" -j2 --target skarnel_guide skarnel-calc; } \
+    >"$native/guide.log" 2>&1 || { tail -n 40 "$native/guide.log"; exit 1; }
+  took "the guide, built natively" "$t0"
+fi
 
 t0=$SECONDS
 mkdir -p "$build"
@@ -71,10 +79,10 @@ args=(-DSKARNEL_GUIDE_HTML_DIR="$native/help/guide" --toolchain "$root/cmake/aar
 if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$root" -B "$build" "${args[@]}" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-# The program, its manual page and changelog (all that cpack installs), and
+# The programs (window and command line), their manual pages and changelog (all that cpack installs), and
 # the window's tests; the core's tests are scripts/test-arm64.sh's, which
 # also runs the GMP oracle once GMP for arm64 is installed here.
-targets=(skarnel skarnel_docs skarnel_guide form_actions_tests window_tests monkey_tests accessibility_tests
+targets=(skarnel skarnel-calc skarnel_docs skarnel_guide form_actions_tests window_tests monkey_tests accessibility_tests
          look_tests desktop_habits_tests main_window_tests)
 cmake --build "$build" -j2 --target "${targets[@]}" >"$build/build.log" 2>&1 ||
   { tail -n 80 "$build/build.log"; exit 1; }
@@ -127,6 +135,23 @@ if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log
     passed=$((passed + 1))
   else
     echo "FAIL: the package is not an arm64 one with the Qt libraries it needs and the guide"
+    failed=$((failed + 1))
+    status=1
+  fi
+  # The packaged command line, emulated, prints the digits this machine's
+  # build prints for the same models, in both unit systems.
+  same=1
+  for units in metric imperial; do
+    model=(cells=7 current=20 capacity=1700 span=1400 chord=180 weight=1200 units=$units)
+    if ! diff <("$qemu" -L /usr/aarch64-linux-gnu "$work/unpacked/usr/bin/skarnel-calc" "${model[@]}" 2>&1) \
+              <("$native/cli/skarnel-calc" "${model[@]}" 2>&1); then
+      same=0
+    fi
+  done
+  if [ "$same" -eq 1 ]; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: skarnel-calc for arm64 prints other figures than this machine's"
     failed=$((failed + 1))
     status=1
   fi
