@@ -26,7 +26,7 @@
 #include <system_error>
 #include <vector>
 
-#include "calculation.h"
+#include "form_run.h"
 #include "convert.h"
 #include "memory_form.h"
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation.h"
+#include "form_run.h"
 #include "command.h"
 #include "form_actions.h"
 #include "memory_form.h"

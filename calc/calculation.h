@@ -1,17 +1,27 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The calculation: numbers in, numbers out (calculate), and the click on
-// "rechnen" that reads 14 fields and the class boxes, runs it and writes back
-// corrected inputs and the results (Button1Click).
+// The calculation: numbers in, numbers out. Reading and writing the window's
+// fields is the shared layer's (form_run.h).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
-#include "convert.h"
-#include "form.h"
-
 namespace skarnel {
+
+// The climb classes' factors, in grams of model weight per watt of input
+// power and per gram of static thrust, from the steepest climb to the
+// gentlest (22, 16, 13, 9, 6, 4 and 3 m/s).
+struct ClassFactors {
+  double power = 0;   // effective power factor, gearbox included (G)
+  double thrust = 0;  // thrust factor (f)
+};
+inline constexpr std::array<ClassFactors, 7> kClassFactors{{
+    {3, 1}, {4, 1.5}, {5, 2}, {7, 2.5}, {10, 3}, {15, 3.5}, {20, 4},
+}};
+// A gearbox lets the same power lift this much more.
+inline constexpr double kGearboxFactor = 1.5;
 
 // The figures of one model in the calculation's units: cells, A, mAh, mm, g,
 // degrees. An empty field counts as 0.
@@ -80,35 +90,5 @@ inline constexpr double kHighestCurrent = 50;
 //   7 cells, 20 A, 1700 mAh, class factors {7, 2.5} -> voltage 7.98,
 //   power 159.6, flight time 5.1, max. weight 1117.2
 [[nodiscard]] Outcome calculate(const Inputs& in, ClassFactors factors);
-
-// Throws ConvertError before any field is written; OverflowError either
-// before any write or after the input corrections, before any result.
-void Button1Click(FormModel& form, const FormatSettings& fs);
-
-// Where the form shows other units than the calculation's own (mm, g, dm²,
-// g/dm²): the form's edge turns each number read from a field into the
-// calculation's unit, and each result back into the field's unit before it is
-// written. A field it does not convert gives its value back unchanged.
-class UnitEdge {
- public:
-  virtual ~UnitEdge() = default;
-  // The number the field e holds, in the field's unit -> the calculation's.
-  // May throw OverflowError: it runs with the conversions, before any write.
-  [[nodiscard]] virtual double toCalculation(Edit e, double fieldValue) const = 0;
-  // A result in the calculation's unit -> the unit of its field e.
-  [[nodiscard]] virtual double toField(Edit e, double result) const = 0;
-
- protected:
-  UnitEdge() = default;
-  UnitEdge(const UnitEdge&) = default;
-  UnitEdge& operator=(const UnitEdge&) = default;
-};
-
-// The same run with the form's units at its edge: every number read goes
-// through edge.toCalculation after StrToFloat, every result through
-// edge.toField before FloatToStr. Corrections, blanks and errors are those
-// of the run above; an error quotes the text as the field holds it. Returns
-// the outcome in the calculation's units.
-Outcome Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge);
 
 }  // namespace skarnel

@@ -10,15 +10,14 @@
 #include <string_view>
 #include <utility>
 
-#include "form.h"
-
 namespace skarnel {
 
-// Where a calculation met an error while reading its inputs: the field, its
-// text as the field held it, and the decimal separator it was read with. The
-// window names the field in its message and can tell what was meant.
+// Where an error arose while reading an input: which input (in its reader's
+// own numbering: the window's field number), its text as it stood, and the
+// decimal separator it was read with. The window names the field in its
+// message and can tell what was meant.
 struct ErrorSource {
-  Edit field;
+  int field;
   std::string text;
   char32_t separator;
 };

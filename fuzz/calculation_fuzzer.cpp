@@ -24,7 +24,7 @@
 #include <string_view>
 #include <utility>
 
-#include "calculation.h"
+#include "form_run.h"
 #include "convert.h"
 #include "errors.h"
 #include "form.h"

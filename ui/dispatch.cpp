@@ -19,7 +19,7 @@ namespace {
 // names it.
 std::string aboutField(const ErrorSource* source, std::string message, Language language) {
   if (source == nullptr) return message;
-  const std::string_view name = texts::fieldName(source->field, language);
+  const std::string_view name = texts::fieldName(static_cast<Edit>(source->field), language);
   if (name.empty()) return message;
   const std::array<std::string_view, 2> arguments{name, message};
   return texts::format(texts::Id::FieldError, language, arguments);

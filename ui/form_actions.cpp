@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "calculation.h"
+#include "form_run.h"
 #include "errors.h"
 #include "text.h"
 

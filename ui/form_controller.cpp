@@ -6,6 +6,7 @@
 
 #include "accessible_names.h"
 #include "form_actions.h"
+#include "form_run.h"
 #include "units.h"
 
 namespace skarnel {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation.h"
+#include "form_run.h"
 #include "command.h"
 #include "errors.h"
 #include "form_actions.h"

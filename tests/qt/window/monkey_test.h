@@ -43,7 +43,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "calculation.h"
+#include "form_run.h"
 #include "errors.h"
 #include "form1.h"
 #include "memory_form.h"

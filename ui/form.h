@@ -1,13 +1,16 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window as the calculation sees it: the fields and boxes it reads and
-// writes, named as on the window, and the climb classes with their factors.
+// The window as its handlers see it: the fields and boxes they read and
+// write, named as on the window, and the climb classes' boxes and buttons.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "calculation.h"
 
 namespace skarnel {
 
@@ -75,8 +78,8 @@ class FormModel {
   FormModel& operator=(const FormModel&) = default;
 };
 
-// A climb class: its box, the button that selects it, and its two factors in
-// grams of model weight per watt of input power and per gram of static thrust.
+// Each climb class as the window shows it: its box, the button beside it,
+// and its factors (calculation.h), from the steepest climb to the gentlest.
 struct ClimbClass {
   CheckBox box;
   Button button;
@@ -84,27 +87,25 @@ struct ClimbClass {
   double thrustFactor;
 };
 
-inline constexpr std::array<ClimbClass, 7> kClimbClasses{{
-    {CheckBox::CheckBox2, Button::Button3, 3, 1},     // spitze   -22 m/s
-    {CheckBox::CheckBox3, Button::Button4, 4, 1.5},   // enorm    -16 m/s
-    {CheckBox::CheckBox4, Button::Button5, 5, 2},     // stark    -13 m/s
-    {CheckBox::CheckBox5, Button::Button6, 7, 2.5},   // sehr gut  -9 m/s
-    {CheckBox::CheckBox6, Button::Button7, 10, 3},    // gut       -6 m/s
-    {CheckBox::CheckBox7, Button::Button8, 15, 3.5},  // mittel    -4 m/s
-    {CheckBox::CheckBox8, Button::Button9, 20, 4},    // schwach   -3 m/s
-}};
+inline constexpr std::array<ClimbClass, 7> kClimbClasses = [] {
+  constexpr std::array<std::pair<CheckBox, Button>, 7> controls{{
+      {CheckBox::CheckBox2, Button::Button3},  // spitze   -22 m/s
+      {CheckBox::CheckBox3, Button::Button4},  // enorm    -16 m/s
+      {CheckBox::CheckBox4, Button::Button5},  // stark    -13 m/s
+      {CheckBox::CheckBox5, Button::Button6},  // sehr gut  -9 m/s
+      {CheckBox::CheckBox6, Button::Button7},  // gut       -6 m/s
+      {CheckBox::CheckBox7, Button::Button8},  // mittel    -4 m/s
+      {CheckBox::CheckBox8, Button::Button9},  // schwach   -3 m/s
+  }};
+  std::array<ClimbClass, 7> classes{};
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    classes[i] = {controls[i].first, controls[i].second, kClassFactors[i].power, kClassFactors[i].thrust};
+  }
+  return classes;
+}();
 
-// A gearbox lets the same power lift more weight; thrust is measured at the
-// propeller and needs no such correction.
-inline constexpr double kGearboxFactor = 1.5;
-
-struct ClassFactors {
-  double power = 0;   // effective power factor, gearbox included (G)
-  double thrust = 0;  // thrust factor (f)
-};
-
-// The last ticked class box counts, so with several ticked the slowest class
-// wins; with none both factors are 0.
+// The factors of the ticked class (the last one ticked counts, none: zero),
+// the gearbox box included.
 [[nodiscard]] ClassFactors classFactors(const FormModel& form);
 
 }  // namespace skarnel

@@ -5,7 +5,7 @@
 // and arm64, or Linux and Windows) can be compared line by line: their output
 // must be byte-identical.
 //
-//   calc_results_digest [--cases N] [--seed S] [--show read|write|run BLOCK]
+//   results_digest [--cases N] [--seed S] [--show read|write|run BLOCK]
 //
 // Three kinds of case, N of each (default 1000000), from one fixed seed:
 //   read   a random text through StrToFloat: the double's bits or the error;
@@ -37,7 +37,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "calculation.h"
+#include "form_run.h"
 #include "convert.h"
 #include "errors.h"
 #include "memory_form.h"
@@ -369,7 +369,7 @@ std::string runCase(Random& r) {
 }
 
 int usage() {
-  std::fputs("usage: calc_results_digest [--cases N] [--seed S] [--show read|write|run BLOCK]\n", stderr);
+  std::fputs("usage: results_digest [--cases N] [--seed S] [--show read|write|run BLOCK]\n", stderr);
   return 2;
 }
 
@@ -431,7 +431,7 @@ int main(int argc, char** argv) {
       }
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "calc_results_digest: %s\n", e.what());
+    std::fprintf(stderr, "results_digest: %s\n", e.what());
     return 1;
   }
   return std::fflush(stdout) == 0 ? 0 : 1;

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "calculation.h"
+#include "form_run.h"
 #include "errors.h"
 #include "memory_form.h"
 #include "separators.h"
