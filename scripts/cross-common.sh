@@ -53,13 +53,42 @@ build_core() {
 }
 
 # The GoogleTest programs of the core in a build (calc_tests,
-# calc_tests_portable, x87_oracle_tests ...; .exe on Windows); the window's
-# tests are Qt Test programs, run by ctest.
+# calc_tests_portable, x87_oracle_tests ...; .exe on Windows) and the run of
+# the calculation on the window's form (form_run_tests, of the shared layer);
+# the window's tests are Qt Test programs, run by ctest.
 test_programs() {
   local dirs=()
   for d in calc x87; do [ -d "$1/tests/$d" ] && dirs+=("$1/tests/$d"); done
-  find "${dirs[@]}" -maxdepth 1 -type f -perm -u+x \
-    \( -name '*_tests' -o -name '*_tests_*[a-z]' -o -name '*_tests.exe' -o -name '*_tests_*.exe' \) | sort
+  {
+    find "${dirs[@]}" -maxdepth 1 -type f -perm -u+x \
+      \( -name '*_tests' -o -name '*_tests_*[a-z]' -o -name '*_tests.exe' -o -name '*_tests_*.exe' \)
+    [ ! -d "$1/tests/ui" ] || find "$1/tests/ui" -maxdepth 1 -type f -perm -u+x -name 'form_run_tests*'
+  } | sort
+}
+
+# This machine's digest program: the test command's own build has made it
+# (SKARNEL_HOST_DIGEST), else it is built into $1. Sets host_digest.
+host_digest_program() {
+  if [ -n "${SKARNEL_HOST_DIGEST:-}" ] && [ -x "$SKARNEL_HOST_DIGEST" ]; then
+    host_digest=$SKARNEL_HOST_DIGEST
+  else
+    build_core "$1" "" results_digest || return 1
+    host_digest=$1/tests/ui/results_digest
+  fi
+}
+
+# Wine 8 now and then fails to start a program in a fresh prefix with
+# "ShellExecuteEx failed: Internal error" (the program never ran); the next
+# start works. Puts a wine on PATH, for the suite and every program it starts,
+# that starts it again then. $1: a directory for it.
+wine_with_retry() {
+  local bin=$1/bin real
+  real=$(command -v wine) || return 1
+  mkdir -p "$bin"
+  SKARNEL_REAL_WINE=$real
+  export SKARNEL_REAL_WINE
+  ln -sf "$root/scripts/wine-retry.sh" "$bin/wine"
+  PATH=$bin:$PATH
 }
 
 # Adds the tests of one GoogleTest log ($1; $2: whether the program exited 0)

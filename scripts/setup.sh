@@ -61,25 +61,63 @@ case "$mode" in
     exec "$build/qt/app/skarnel"
     ;;
   test)
-    status=0
     # Each suite's time and the whole run's, so that the budget shows where
     # it goes.
     took() { printf '== %s: %d s\n' "$1" "$((SECONDS - $2))"; }
     took "installs, configuration and build" 0
-    t0=$SECONDS
-    (cd "$build" && ctest --output-on-failure -j2) || status=1
-    took ctest "$t0"
     # Further suites (other builds of the same sources) live beside this file.
-    # The cross builds take the guide from this tree rather than build the
-    # window once more for its pictures.
-    export SKARNEL_GUIDE_FROM=$build
+    # The cross builds take the guide and this machine's digest program from
+    # this tree rather than build them once more. The guide's site is made
+    # here, before the suites start, so that no two of them build in this
+    # tree at once.
+    cmake --build "$build" -j2 --target skarnel_guide skarnel_guide_site >/dev/null
+    export SKARNEL_GUIDE_FROM=$build SKARNEL_HOST_DIGEST=$build/tests/ui/results_digest
+    # Two lanes at once. The suites that mostly wait (for Wine's windows and
+    # Xvfb, for the browser, for the window tests' events) run beside those
+    # that keep both cores busy compiling, analysing and emulating. A suite
+    # belongs to one lane with every suite it shares a build tree with (the
+    # Windows program's tree: its tests, installer and benchmarks). Each
+    # suite's output is printed whole when it ends, under a lock.
+    logs=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-suites.XXXXXX")
+    run_suite() {
+      local name=$1 t0=$SECONDS rc=0
+      shift
+      echo "-- $name started at $((SECONDS)) s"
+      "$@" >"$logs/$name.log" 2>&1 || rc=$?
+      {
+        echo "== $name"
+        cat "$logs/$name.log"
+        [ "$rc" -eq 0 ] || echo "== $name FAILED (exit $rc)"
+        took "$name" "$t0"
+      } | flock "$logs/.print" cat
+      return "$rc"
+    }
+    run_lane() {
+      local rc=0 suite
+      for suite in "$@"; do
+        if [ "$suite" = ctest ]; then
+          run_suite ctest bash -c 'cd "$1" && ctest --output-on-failure -j2' ctest "$build" || rc=1
+        else
+          run_suite "$(basename "$suite")" bash "$suite" || rc=1
+        fi
+      done
+      return "$rc"
+    }
+    waiting=(ctest)
+    busy=()
     for suite in "$root"/scripts/test-*.sh; do
       [ -e "$suite" ] || continue
-      echo "== $(basename "$suite")"
-      t0=$SECONDS
-      bash "$suite" || status=1
-      took "$(basename "$suite")" "$t0"
+      case $(basename "$suite") in
+        test-windows*.sh | test-bench-programs.sh | test-web.sh) waiting+=("$suite") ;;
+        *) busy+=("$suite") ;;
+      esac
     done
+    run_lane "${waiting[@]}" &
+    waiting_lane=$!
+    status=0
+    run_lane "${busy[@]}" || status=1
+    wait "$waiting_lane" || status=1
+    rm -rf "$logs"
     took "the whole test command" 0
     exit $status
     ;;

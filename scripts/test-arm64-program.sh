@@ -55,11 +55,14 @@ took "arm64 packages (${#missing[@]} to install)" "$t0"
 # drawn by this machine's window: a native build makes it, and the arm64
 # build takes the pages from there.
 # SKARNEL_GUIDE_FROM names a native build tree that has made it already (the
-# test command's own), so that the window is not built a second time for it.
+# test command's own, which other suites may read at the same time: nothing
+# is built there), so that the window is not built a second time for it.
 t0=$SECONDS
 if [ -n "${SKARNEL_GUIDE_FROM:-}" ]; then
   native=$SKARNEL_GUIDE_FROM
-  cmake --build "$native" -j2 --target skarnel_guide skarnel-calc >/dev/null
+  for made in help/guide/guide-en.html help/guide/guide-de.html cli/skarnel-calc; do
+    [ -e "$native/$made" ] || { echo "$native has no $made: build it first" >&2; exit 1; }
+  done
   took "the guide, from $native" "$t0"
 else
   native=${SKARNEL_ARM64_GUIDE_BUILD_DIR:-$root/build-arm64-guide}

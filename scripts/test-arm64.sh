@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Skarnel's calculation core on arm64: the core and its tests (those that need
 # no GMP) cross-built with Debian's aarch64 compiler and run under qemu-user;
-# then the random cases of calc_results_digest, which must give byte-identical
+# then the random cases of results_digest, which must give byte-identical
 # results on arm64 and on this machine (x86-64).
 #
 #   bash scripts/test-arm64.sh
@@ -33,18 +33,17 @@ t0=$SECONDS
 build_core "$build" "$root/cmake/aarch64-linux-gnu.cmake"
 took "build for arm64 (aarch64-linux-gnu-g++ $(aarch64-linux-gnu-g++ -dumpfullversion))" "$t0"
 t0=$SECONDS
-build_core "$host_build" "" calc_results_digest
+host_digest_program "$host_build"
 took "build of the digest for this machine" "$t0"
-host_digest=$host_build/tests/calc/calc_results_digest
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-arm64.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # Proof that the programs are arm64 ones, not this machine's.
-if command -v file >/dev/null; then file -b "$build/tests/calc/calc_results_digest" | cut -d, -f1-2; fi
+if command -v file >/dev/null; then file -b "$build/tests/ui/results_digest" | cut -d, -f1-2; fi
 
 status=0
-run_core_suite arm64 "$build" "$build/tests/calc/calc_results_digest" run_arm64 || status=1
+run_core_suite arm64 "$build" "$build/tests/ui/results_digest" run_arm64 || status=1
 
 took "test-arm64.sh" "$start"
 echo "arm64: $passed passed, $failed failed"

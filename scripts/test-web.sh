@@ -10,7 +10,7 @@
 #      lockfile): behaviour in German and English, the menu's language and
 #      units and their storage, the guide at F1, the phone layout, zoom,
 #      offline use, privacy and the Content-Security-Policy, accessibility;
-#   3. the random cases of calc_results_digest built with emscripten and run
+#   3. the random cases of results_digest built with emscripten and run
 #      under Node.js, byte-identical to this machine's build.
 #
 #   bash scripts/test-web.sh
@@ -75,14 +75,13 @@ emcmake cmake -S "$root" -B "$digest_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
   -DSKARNEL_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_CXX_FLAGS=-fexceptions \
   "-DCMAKE_EXE_LINKER_FLAGS=-fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node" \
   >"$digest_build/configure.log" 2>&1 || { cat "$digest_build/configure.log"; exit 1; }
-cmake --build "$digest_build" -j2 --target calc_results_digest >"$digest_build/build.log" 2>&1 ||
+cmake --build "$digest_build" -j2 --target results_digest >"$digest_build/build.log" 2>&1 ||
   { tail -n 80 "$digest_build/build.log"; exit 1; }
 took "build of the digest for WebAssembly (emscripten $(emcc -dumpversion))" "$t0"
 t0=$SECONDS
-build_core "$host_build" "" calc_results_digest
+host_digest_program "$host_build"
 took "build of the digest for this machine" "$t0"
-host_digest=$host_build/tests/calc/calc_results_digest
-wasm_digest=(node --no-experimental-fetch "$digest_build/tests/calc/calc_results_digest.js")
+wasm_digest=(node --no-experimental-fetch "$digest_build/tests/ui/results_digest.js")
 
 # Node.js works through the random cases while the browser tests run, which
 # mostly wait for the browser; compared once both are done.

@@ -64,6 +64,7 @@ running_check=$build/tests/windows/installer/running_copy_check.exe
 echo "-- $(basename "$installer"): $(stat -c %s "$installer") bytes, $(basename "$archive"): $(stat -c %s "$archive") bytes"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-installer.XXXXXX")
+wine_with_retry "$work"
 xvfb_pid=
 cleanup() {
   # Ends the one Wine server of this prefix (and any program it still holds),

@@ -40,6 +40,7 @@ shots=$build/tests/windows/shots
 rm -rf "$shots"
 mkdir -p "$shots"
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-windows-program.XXXXXX")
+wine_with_retry "$work"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko: the program needs neither, and Wine would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"

@@ -4,7 +4,7 @@
 # Skarnel's calculation core on Windows, as far as this machine can go: the
 # core and its tests (those that need no GMP) built with MinGW-w64 for 64-bit
 # Windows and run under Wine, headless; then the random cases of
-# calc_results_digest, which must give byte-identical results on Windows and
+# results_digest, which must give byte-identical results on Windows and
 # on this machine.
 #
 #   bash scripts/test-windows.sh
@@ -30,11 +30,11 @@ t0=$SECONDS
 build_core "$build" "$root/cmake/x86_64-w64-mingw32.cmake"
 took "build for Windows x86-64 (MinGW-w64 $(x86_64-w64-mingw32-g++-posix -dumpfullversion))" "$t0"
 t0=$SECONDS
-build_core "$host_build" "" calc_results_digest
+host_digest_program "$host_build"
 took "build of the digest for this machine" "$t0"
-host_digest=$host_build/tests/calc/calc_results_digest
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-windows.XXXXXX")
+wine_with_retry "$work"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko: console programs need neither, and Wine would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -50,7 +50,7 @@ wine wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; e
 took "Wine $(wine --version 2>/dev/null) prefix" "$t0"
 
 status=0
-run_core_suite windows-x86-64 "$build" "$build/tests/calc/calc_results_digest.exe" wine || status=1
+run_core_suite windows-x86-64 "$build" "$build/tests/ui/results_digest.exe" wine || status=1
 
 took "test-windows.sh" "$start"
 echo "windows: $passed passed, $failed failed"
