@@ -7,6 +7,7 @@
 // language and units. Offscreen, with the choices kept under a temporary
 // XDG_CONFIG_HOME.
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -196,10 +199,6 @@ class MainWindowTest : public QObject {
     // steps after it is shown).
     (void)browser->document()->pageCount();
     const QTextCursor heading = browser->cursorForPosition(QPoint(4, 4));
-    // Known fault: the text browser lays out the English guide's paragraphs
-    // outside its tables with next to no height (they are not drawn either),
-    // and the section near the page's end lands one block low.
-    QEXPECT_FAIL("English", "the text browser lays out the guide's paragraphs with no height", Continue);
     QVERIFY2(heading.block().text().contains(language == Language::English ? QStringLiteral("Measuring") : QStringLiteral("Messen")) ||
                  heading.block().next().text().contains(language == Language::English ? QStringLiteral("Measuring") : QStringLiteral("Messen")),
              qPrintable(heading.block().text()));
@@ -356,6 +355,52 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(qRound(picture().width()), natural.width());
     QCOMPARE(qRound(picture().height()), natural.height());
     QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+  }
+
+  // Every block of the guide that has text takes room and is drawn, below
+  // its pictures and tables as above them: pictures scaled while the page
+  // was still being laid out once left the text after them without lines.
+  void guideLaysOutAndDrawsEveryBlock_data() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::German;
+    QTest::newRow("English") << Language::English;
+  }
+  void guideLaysOutAndDrawsEveryBlock() {
+    QFETCH(Language, language);
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    window.form().controller().chooseLanguage(language);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.showGuide("top");
+    QTextBrowser* browser = window.guideBrowser();
+    QVERIFY(browser != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(browser));
+    QTextDocument* page = browser->document();
+    (void)page->pageCount();
+    QTextBlock last;
+    int blocks = 0;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+      if (block.text().trimmed().isEmpty()) continue;
+      const QRectF room = page->documentLayout()->blockBoundingRect(block);
+      QVERIFY2(block.layout()->lineCount() > 0 && room.height() > 0,
+               qPrintable(QStringLiteral("no room at %1 for: %2").arg(room.top()).arg(block.text().left(60))));
+      last = block;
+      ++blocks;
+    }
+    QVERIFY(blocks > 100);
+    // The page's last line, scrolled into view, shows ink: more than the
+    // background's one colour where it stands.
+    browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
+    const QRect where = page->documentLayout()->blockBoundingRect(last).toAlignedRect().translated(
+        -browser->horizontalScrollBar()->value(), -browser->verticalScrollBar()->value());
+    QVERIFY2(browser->viewport()->rect().contains(where), qPrintable(last.text()));
+    const QImage shown = browser->viewport()->grab(where).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) colours.insert(shown.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 1, qPrintable(last.text()));
   }
 
   // Help -> About by keyboard: version, licence and the source as a link,
