@@ -360,6 +360,7 @@ class MainWindowTest : public QObject {
   // Every block of the guide that has text takes room and is drawn, below
   // its pictures and tables as above them: pictures scaled while the page
   // was still being laid out once left the text after them without lines.
+  // The text goes on right below a picture, with no blank band between.
   void guideLaysOutAndDrawsEveryBlock_data() {
     QTest::addColumn<Language>("language");
     QTest::newRow("German") << Language::German;
@@ -380,15 +381,24 @@ class MainWindowTest : public QObject {
     (void)page->pageCount();
     QTextBlock last;
     int blocks = 0;
+    int pictures = 0;
     for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
       if (block.text().trimmed().isEmpty()) continue;
       const QRectF room = page->documentLayout()->blockBoundingRect(block);
       QVERIFY2(block.layout()->lineCount() > 0 && room.height() > 0,
                qPrintable(QStringLiteral("no room at %1 for: %2").arg(room.top()).arg(block.text().left(60))));
+      if (block.text() == QString(QChar::ObjectReplacementCharacter) && block.next().isValid()) {
+        const QTextBlock after = block.next();
+        const double band = page->documentLayout()->blockBoundingRect(after).top() - room.bottom();
+        QVERIFY2(after.layout()->lineCount() > 0 && band <= 2 * after.layout()->lineAt(0).height(),
+                 qPrintable(QStringLiteral("%1 px blank below the picture at %2").arg(band).arg(room.top())));
+        ++pictures;
+      }
       last = block;
       ++blocks;
     }
     QVERIFY(blocks > 100);
+    QCOMPARE(pictures, 2);
     // The page's last line, scrolled into view, shows ink: more than the
     // background's one colour where it stands.
     browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
