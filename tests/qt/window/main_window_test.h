@@ -60,6 +60,18 @@ class MainWindowTest : public QObject {
   static QSettings store() { return {QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Skarnel"), QStringLiteral("Skarnel")}; }
   [[nodiscard]] QString guide() const { return QStringLiteral(SKARNEL_TEST_GUIDE_DIR); }
 
+  // One row per language, for the tests that run in both.
+  static void bothLanguages() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::German;
+    QTest::newRow("English") << Language::English;
+  }
+  // The window in that language, shown and active.
+  [[nodiscard]] static bool shownIn(MainWindow& window, Language language) {
+    window.form().controller().chooseLanguage(language);
+    window.show();
+    return QTest::qWaitForWindowActive(&window);
+  }
   static QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
   static Qt::Key keyOf(texts::Id id, Language language) {
     return Qt::Key(QChar(QLatin1Char(texts::mnemonic(texts::text(id, language)))).toUpper().unicode());
@@ -170,17 +182,13 @@ class MainWindowTest : public QObject {
   // F1 on the EWD heights field opens the guide at how to measure them, in
   // the window's language; with nothing focused, the top.
   void f1OpensTheFocusedFieldsSection_data() {
-    QTest::addColumn<Language>("language");
-    QTest::newRow("German") << Language::German;
-    QTest::newRow("English") << Language::English;
+    bothLanguages();
   }
   void f1OpensTheFocusedFieldsSection() {
     QFETCH(Language, language);
     QSettings settings = store();
     MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
-    window.form().controller().chooseLanguage(language);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(shownIn(window, language));
     QLineEdit* heights = window.form().control(Edit::Edit15);
     heights->setFocus();
     QTest::keyClick(heights, Qt::Key_F1);
@@ -362,17 +370,13 @@ class MainWindowTest : public QObject {
   // was still being laid out once left the text after them without lines.
   // The text goes on right below a picture, with no blank band between.
   void guideLaysOutAndDrawsEveryBlock_data() {
-    QTest::addColumn<Language>("language");
-    QTest::newRow("German") << Language::German;
-    QTest::newRow("English") << Language::English;
+    bothLanguages();
   }
   void guideLaysOutAndDrawsEveryBlock() {
     QFETCH(Language, language);
     QSettings settings = store();
     MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
-    window.form().controller().chooseLanguage(language);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(shownIn(window, language));
     window.showGuide("top");
     QTextBrowser* browser = window.guideBrowser();
     QVERIFY(browser != nullptr);
@@ -455,9 +459,7 @@ class MainWindowTest : public QObject {
     for (Language language : {Language::German, Language::English}) {
       QSettings settings = store();
       MainWindow window(errors_, settings, folder, QStringLiteral("1.0"));
-      window.form().controller().chooseLanguage(language);
-      window.show();
-      QVERIFY(QTest::qWaitForWindowActive(&window));
+      QVERIFY(shownIn(window, language));
       QString shown;
       Qt::TextFormat format = Qt::AutoText;
       QTimer::singleShot(0, this, [&shown, &format] {
