@@ -113,6 +113,15 @@ std::string withoutComments(const std::string& html) {
   return out;
 }
 
+// A paragraph that opens with a picture is marked, for the stylesheet to
+// give it the ordinary line height: the text browser of the Qt window
+// stretches a line by the page's line-height, picture and all, which left a
+// blank band of two fifths of the picture below it.
+std::string withPictureParagraphs(const std::string& html) {
+  static const std::regex opening("<p><img ");
+  return std::regex_replace(html, opening, "<p class=\"picture\"><img ");
+}
+
 std::set<std::string> ids(const std::string& html) {
   std::set<std::string> found;
   static const std::regex id(R"re(\sid="([^"]*)")re");
@@ -195,6 +204,7 @@ std::string stylesheet() {
   css += "th{background:" + hex(face) + "}\n";
   css += "code{background:" + hex(infoBk) + ";padding:0 .2em}\n";
   css += "img{max-width:100%;height:auto}\n";
+  css += "p.picture{line-height:normal}\n";
   css += "@media (prefers-color-scheme: dark){\n";
   css += "body{background:" + hex(darkFace) + ";color:" + hex(darkText) + "}\n";
   css += "h1,h2,h3,a{color:" + darkHeading + "}\n";
@@ -231,7 +241,7 @@ std::string page(const Options& o, const std::string& body) {
 int main(int argc, char** argv) {
   try {
     const Options o = parse(argc, argv);
-    const std::string body = checkedLinks(withoutComments(markdownToHtml(readFile(o.in))), o);
+    const std::string body = checkedLinks(withPictureParagraphs(withoutComments(markdownToHtml(readFile(o.in)))), o);
     std::ofstream out(o.out, std::ios::binary | std::ios::trunc);
     out << page(o, body);
     if (!out.flush()) throw std::runtime_error("cannot write " + o.out);

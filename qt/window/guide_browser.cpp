@@ -127,6 +127,12 @@ void GuideBrowser::fitPictures() {
     const int width = std::min(image.width(), room);
     const int height = qRound(static_cast<double>(image.height()) * width / image.width());
     if (static_cast<int>(p.format.width()) == width && static_cast<int>(p.format.height()) == height) continue;
+    // The text browser lays a page out in timed steps after it is loaded or
+    // resized. A picture resized while those steps run leaves the blocks
+    // past the change that they had not reached without lines: neither drawn
+    // nor taking room, so F1 scrolled short of its section. On a finished
+    // layout the change is laid out in full at once.
+    if (!moved) (void)page->pageCount();
     p.format.setWidth(width);
     p.format.setHeight(height);
     QTextCursor cursor(page);

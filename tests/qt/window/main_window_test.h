@@ -7,6 +7,7 @@
 // language and units. Offscreen, with the choices kept under a temporary
 // XDG_CONFIG_HOME.
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -57,6 +60,18 @@ class MainWindowTest : public QObject {
   static QSettings store() { return {QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Skarnel"), QStringLiteral("Skarnel")}; }
   [[nodiscard]] QString guide() const { return QStringLiteral(SKARNEL_TEST_GUIDE_DIR); }
 
+  // One row per language, for the tests that run in both.
+  static void bothLanguages() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::German;
+    QTest::newRow("English") << Language::English;
+  }
+  // The window in that language, shown and active.
+  [[nodiscard]] static bool shownIn(MainWindow& window, Language language) {
+    window.form().controller().chooseLanguage(language);
+    window.show();
+    return QTest::qWaitForWindowActive(&window);
+  }
   static QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
   static Qt::Key keyOf(texts::Id id, Language language) {
     return Qt::Key(QChar(QLatin1Char(texts::mnemonic(texts::text(id, language)))).toUpper().unicode());
@@ -167,17 +182,13 @@ class MainWindowTest : public QObject {
   // F1 on the EWD heights field opens the guide at how to measure them, in
   // the window's language; with nothing focused, the top.
   void f1OpensTheFocusedFieldsSection_data() {
-    QTest::addColumn<Language>("language");
-    QTest::newRow("German") << Language::German;
-    QTest::newRow("English") << Language::English;
+    bothLanguages();
   }
   void f1OpensTheFocusedFieldsSection() {
     QFETCH(Language, language);
     QSettings settings = store();
     MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
-    window.form().controller().chooseLanguage(language);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(shownIn(window, language));
     QLineEdit* heights = window.form().control(Edit::Edit15);
     heights->setFocus();
     QTest::keyClick(heights, Qt::Key_F1);
@@ -196,10 +207,6 @@ class MainWindowTest : public QObject {
     // steps after it is shown).
     (void)browser->document()->pageCount();
     const QTextCursor heading = browser->cursorForPosition(QPoint(4, 4));
-    // Known fault: the text browser lays out the English guide's paragraphs
-    // outside its tables with next to no height (they are not drawn either),
-    // and the section near the page's end lands one block low.
-    QEXPECT_FAIL("English", "the text browser lays out the guide's paragraphs with no height", Continue);
     QVERIFY2(heading.block().text().contains(language == Language::English ? QStringLiteral("Measuring") : QStringLiteral("Messen")) ||
                  heading.block().next().text().contains(language == Language::English ? QStringLiteral("Measuring") : QStringLiteral("Messen")),
              qPrintable(heading.block().text()));
@@ -358,6 +365,58 @@ class MainWindowTest : public QObject {
     QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
   }
 
+  // Every block of the guide that has text takes room and is drawn, below
+  // its pictures and tables as above them: pictures scaled while the page
+  // was still being laid out once left the text after them without lines.
+  // The text goes on right below a picture, with no blank band between.
+  void guideLaysOutAndDrawsEveryBlock_data() {
+    bothLanguages();
+  }
+  void guideLaysOutAndDrawsEveryBlock() {
+    QFETCH(Language, language);
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    QVERIFY(shownIn(window, language));
+    window.showGuide("top");
+    QTextBrowser* browser = window.guideBrowser();
+    QVERIFY(browser != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(browser));
+    QTextDocument* page = browser->document();
+    (void)page->pageCount();
+    QTextBlock last;
+    int blocks = 0;
+    int pictures = 0;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+      if (block.text().trimmed().isEmpty()) continue;
+      const QRectF room = page->documentLayout()->blockBoundingRect(block);
+      QVERIFY2(block.layout()->lineCount() > 0 && room.height() > 0,
+               qPrintable(QStringLiteral("no room at %1 for: %2").arg(room.top()).arg(block.text().left(60))));
+      if (block.text() == QString(QChar::ObjectReplacementCharacter) && block.next().isValid()) {
+        const QTextBlock after = block.next();
+        const double band = page->documentLayout()->blockBoundingRect(after).top() - room.bottom();
+        QVERIFY2(after.layout()->lineCount() > 0 && band <= 2 * after.layout()->lineAt(0).height(),
+                 qPrintable(QStringLiteral("%1 px blank below the picture at %2").arg(band).arg(room.top())));
+        ++pictures;
+      }
+      last = block;
+      ++blocks;
+    }
+    QVERIFY(blocks > 100);
+    QCOMPARE(pictures, 2);
+    // The page's last line, scrolled into view, shows ink: more than the
+    // background's one colour where it stands.
+    browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
+    const QRect where = page->documentLayout()->blockBoundingRect(last).toAlignedRect().translated(
+        -browser->horizontalScrollBar()->value(), -browser->verticalScrollBar()->value());
+    QVERIFY2(browser->viewport()->rect().contains(where), qPrintable(last.text()));
+    const QImage shown = browser->viewport()->grab(where).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) colours.insert(shown.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 1, qPrintable(last.text()));
+  }
+
   // Help -> About by keyboard: version, licence and the source as a link,
   // and a button that opens the guide at its top.
   void aboutNamesVersionLicenceSourceAndGuide() {
@@ -400,9 +459,7 @@ class MainWindowTest : public QObject {
     for (Language language : {Language::German, Language::English}) {
       QSettings settings = store();
       MainWindow window(errors_, settings, folder, QStringLiteral("1.0"));
-      window.form().controller().chooseLanguage(language);
-      window.show();
-      QVERIFY(QTest::qWaitForWindowActive(&window));
+      QVERIFY(shownIn(window, language));
       QString shown;
       Qt::TextFormat format = Qt::AutoText;
       QTimer::singleShot(0, this, [&shown, &format] {
