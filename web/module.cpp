@@ -160,17 +160,19 @@ std::string PageView::take(const FormController& controller, std::string_view er
   using namespace web;
   const Language language = controller.language();
   const UnitSystem units = controller.units();
+  // The words that follow from the language and the units are worded
+  // again only when the controller said its words: a click says none.
+  const bool worded = std::exchange(worded_, false);
   std::string out = "{";
   out += json(key::kRows) + ":[";
   bool first = true;
   for (const layout::Control& row : layout::kForm1) {
     RowChange& c = at(row);
     Told& t = told(row);
-    // Derived from the state, so looked at after every event: a field's
-    // name in its group follows the units, a button's pressed look the
-    // selected class or mode.
+    // A field's name in its group follows the units; a button's pressed
+    // look, the selected class or mode, may change with any click.
     if (row.kind == layout::TEdit) {
-      say(c.inGroup, t.inGroup, names::fieldInGroup(editAt(row.number() - 1), language, units));
+      if (worded) say(c.inGroup, t.inGroup, names::fieldInGroup(editAt(row.number() - 1), language, units));
     } else if (row.kind == layout::TButton) {
       const int pressed = web::pressed(controller, buttonAt(row.number() - 1));
       if (pressed >= 0 && t.pressed != (pressed == 1)) c.pressed = t.pressed = pressed == 1;
@@ -198,14 +200,16 @@ std::string PageView::take(const FormController& controller, std::string_view er
     first = false;
   }
   out += ']';
-  if (std::exchange(worded_, false)) {
+  if (worded) {
     add(out, key::kLanguage, texts::languageTag(language));
     add(out, key::kTitle, texts::text(texts::Id::WindowTitle, language));
     add(out, key::kGuide, help::guidePage(language));
     add(out, key::kChoices, preferences::toText(controller.preferences()));
   }
-  const std::string heading = names::label(web::resultHeading(), language, units);
-  if (heading_ != heading) add(out, key::kHeading, *(heading_ = heading));
+  if (worded) {
+    const std::string heading = names::label(web::resultHeading(), language, units);
+    if (heading_ != heading) add(out, key::kHeading, *(heading_ = heading));
+  }
   if (!error.empty()) add(out, key::kError, error);
   return out + '}';
 }
