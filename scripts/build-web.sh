@@ -71,7 +71,14 @@ digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode
 page = page.replace("@STYLE-DIGEST@", "&#39;sha256-" + digest + "&#39;").replace("@STYLE@", style)
 open(sys.argv[3], "w", encoding="utf-8").write(page)
 PY
-cp "$build/web/skarnel.js" "$build/web/skarnel.wasm" "$root/web/page.js" "$site/"
+cp "$build/web/skarnel.js" "$build/web/skarnel.wasm" "$site/"
+# The names the page's script shares with the page and its module, written
+# by the generator, go before the script in the same file: one request, as
+# before, and nothing else for the policy or the service worker to know.
+{
+  "${node[@]}" "$build/web/skarnel_page_generator.js" contract
+  cat "$root/web/page.js"
+} > "$site/page.js"
 cp "$guide_build"/help/guide-site/* "$site/"
 
 icon=$root/packaging/io.github.skarnel.Skarnel.svg

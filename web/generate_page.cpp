@@ -5,6 +5,9 @@
 //   generate_page html  > index.html
 //   generate_page css   > layout.css   (places, sizes, fonts and colours;
 //                                       the build writes it into the page)
+//   generate_page contract > contract.js  (the names page.js shares with
+//                                       this page and the module; the build
+//                                       puts it before page.js)
 //   generate_page manifest-de > manifest-de.webmanifest   (and manifest-en)
 //
 // One document serves both screens. On a wide one every control sits where
@@ -30,6 +33,7 @@
 #include "form.h"
 #include "form1_layout.h"
 #include "help_sections.h"
+#include "page_contract.h"
 #include "pressed.h"
 #include "preferences.h"
 #include "text.h"
@@ -40,6 +44,28 @@ namespace {
 using namespace skarnel;
 using layout::Control;
 using layout::Kind;
+using web::classesCaption;
+using web::inputHeading;
+using web::resultHeading;
+using web::sectionHeadings;
+
+std::string str(std::string_view s) { return std::string(s); }
+// A data- attribute by its dataset name (headingRow: data-heading-row).
+std::string dataAttribute(std::string_view name) {
+  std::string out = "data-";
+  for (const char c : name) {
+    if (c >= 'A' && c <= 'Z') {
+      out += '-';
+      out += static_cast<char>(c - 'A' + 'a');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+std::string attribute(std::string_view name, std::string_view value) {
+  return " " + str(name) + "=\"" + str(value) + "\"";
+}
 
 // The background behind the window's controls (clBtnFace), of the fields,
 // of the results (clInfoBk), as designed; the dark scheme's are our own.
@@ -167,7 +193,7 @@ int blockOf(const Control& c) {
   return static_cast<int>(std::upper_bound(edges.begin(), edges.end(), c.left) - edges.begin());
 }
 
-const Control& rechnen() { return layout::row(Button::Button1); }
+const Control& rechnen() { return web::computingButton(); }
 const Control& loeschen() { return layout::row(Button::Button2); }
 bool isResultPart(const Control& c) { return c.top > rechnen().top; }
 
@@ -201,16 +227,10 @@ const ClimbClass* climbClassOfButton(const Control& c) {
   return nullptr;
 }
 
-// The labels with a part of their own on the page rather than beside a field.
-const Control& sectionHeadings() { return layout::row("Label10"); }
-const Control& inputHeading() { return layout::row("Label31"); }
-const Control& resultHeading() { return layout::row("Label32"); }
-const Control& classesCaption() { return layout::row("Label30"); }
-
 std::string cls(const Control& c) {
   std::string out = "c";
   if (c.colour == layout::clBlue) out += " heading";
-  if (c.caption.find(u"  ") != std::u16string_view::npos && c.kind == Kind::TLabel) out += " spread";
+  if (web::kindOf(c) == web::RowKind::SpreadLabel) out += " spread";
   return out;
 }
 
@@ -228,8 +248,8 @@ std::string labelHtml(const Control& c) {
   std::string follows;
   for (const layout::Superscript& s : layout::kSuperscripts) {
     if (s.raised != c.name) continue;
-    follows = " data-follows=\"" + std::string(s.unit) + "\" data-designed=\"" +
-              escaped(utf8(layout::row(s.unit).caption)) + "\"";
+    follows = attribute(dataAttribute(web::data::kFollows), s.unit) +
+              attribute(dataAttribute(web::data::kDesigned), escaped(utf8(layout::row(s.unit).caption)));
   }
   if (&c == &inputHeading() || &c == &resultHeading()) {
     return "<h2 id=\"" + name + "\" class=\"" + cls(c) + "\">" + inner + "</h2>\n";
@@ -244,7 +264,7 @@ std::string labelHtml(const Control& c) {
   return "<span id=\"" + name + "\" class=\"" + cls(c) + "\"" + hidden + follows + ">" + inner + "</span>\n";
 }
 
-std::string tab(const Control& c) { return " data-tab=\"" + std::to_string(c.tabOrder) + "\""; }
+std::string tab(const Control& c) { return attribute(dataAttribute(web::data::kTab), std::to_string(c.tabOrder)); }
 
 std::string controlHtml(const Control& c) {
   const std::string name(c.name);
@@ -260,28 +280,29 @@ std::string controlHtml(const Control& c) {
       const std::string fieldName = escaped(names::fieldInGroup(e));
       // On a phone each field is captioned with the name a screen reader
       // says for it, since the window's captions and units stand apart.
-      out += "<label class=\"phone\" for=\"" + name + "\" aria-hidden=\"true\">" + fieldName + "</label>\n";
+      out += "<label class=\"" + str(web::cls::kPhone) + "\" for=\"" + name + "\" aria-hidden=\"true\">" + fieldName + "</label>\n";
       // The field and, over it, what it shows while it is not being edited
       // and its text does not fit: the text in a smaller font or rounded to
       // the digits that fit (the page's script writes it). The field keeps the whole
       // text, for copying, for a screen reader and for the next run.
-      out += "<span id=\"" + name + "-box\" class=\"c field\">";
+      out += "<span id=\"" + name + str(web::suffix::kFieldBox) + "\" class=\"c field\">";
       // A result's name is also what is said of it after "rechnen", where
       // the heading is said once before the results.
       const std::string result =
-          c.colour == layout::clInfoBk ? " class=\"result\" data-said=\"" + fieldName + "\"" : std::string();
+          c.colour == layout::clInfoBk ? " class=\"result\"" + attribute(dataAttribute(web::data::kSaid), fieldName)
+                                       : std::string();
       out += "<input id=\"" + name + "\"" + result +
              " type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\" aria-label=\"" +
              fieldName + "\"";
       const std::string description = names::fieldDescription(e);
-      if (!description.empty()) out += " aria-describedby=\"" + name + "-description\"";
+      if (!description.empty()) out += attribute("aria-describedby", name + str(web::suffix::kDescription));
       const FormController& form = opened();
       if (!form.text(e).empty()) out += " value=\"" + escaped(form.text(e)) + "\"";
       if (!form.enabled(e)) out += " disabled";
       if (!form.visible(e)) out += " hidden";
-      out += tab(c) + "><span class=\"shown\" aria-hidden=\"true\"></span></span>\n";
+      out += tab(c) + "><span class=\"" + str(web::cls::kShown) + "\" aria-hidden=\"true\"></span></span>\n";
       if (!description.empty()) {
-        out += "<span id=\"" + name + "-description\" hidden>" + escaped(description) + "</span>\n";
+        out += "<span id=\"" + name + str(web::suffix::kDescription) + "\" hidden>" + escaped(description) + "</span>\n";
       }
       return out;
     }
@@ -292,14 +313,14 @@ std::string controlHtml(const Control& c) {
       const std::string state =
           pressed < 0 ? std::string() : std::string(" aria-pressed=\"") + (pressed == 1 ? "true" : "false") + "\"";
       if (const ClimbClass* k = climbClassOfButton(c)) {
-        const std::string ticked = opened().checked(k->box) ? " ticked" : "";
-        return "<button id=\"" + name + "\" class=\"c class" + ticked + "\" type=\"button\" data-box=\"" +
-               std::to_string(index(k->box) + 1) + "\" aria-label=\"" + spoken + "\" title=\"" + spoken + "\"" +
-               tab(c) + state + "></button>\n";
+        const std::string ticked = opened().checked(k->box) ? " " + str(web::cls::kTicked) : "";
+        return "<button id=\"" + name + "\" class=\"c class" + ticked + "\" type=\"button\"" +
+               attribute(dataAttribute(web::data::kBox), std::to_string(index(k->box) + 1)) + " aria-label=\"" + spoken +
+               "\" title=\"" + spoken + "\"" + tab(c) + state + "></button>\n";
       }
-      if (!spoken.empty()) {
+      if (web::kindOf(c) == web::RowKind::ModeButton) {
         return "<button id=\"" + name + "\" class=\"c mode\" type=\"button\" title=\"" + spoken + "\"" + tab(c) +
-               state + "><span class=\"caption\">" + spoken + "</span></button>\n";
+               state + "><span class=\"" + str(web::cls::kCaption) + "\">" + spoken + "</span></button>\n";
       }
       return "<button id=\"" + name + "\" class=\"" + cls(c) + " wide\" type=\"button\"" + tab(c) + ">" +
              escaped(utf8(c.caption)) + "</button>\n";
@@ -314,7 +335,8 @@ std::string controlHtml(const Control& c) {
       // The selected class is said as the current one of its group.
       if (selected) out += " aria-current=\"true\"";
       out += tab(c) + ">\n";
-      out += "<label id=\"" + name + "-caption\" for=\"" + name + "\" class=\"c box" + (selected ? " selected" : "") +
+      out += "<label id=\"" + name + str(web::suffix::kCaption) + "\" for=\"" + name + "\" class=\"c box" +
+             (selected ? " " + str(web::cls::kSelected) : "") +
              "\">" + escaped(utf8(c.caption)) + "</label>\n";
       return out;
     }
@@ -425,7 +447,7 @@ std::string radio(std::string_view id, std::string_view key, std::string_view va
 std::string menuBar() {
   using texts::Id;
   using namespace preferences;
-  std::string out = "<nav id=\"bar\">\n<fieldset id=\"menuView\">";
+  std::string out = "<nav" + attribute("id", web::id::kBar) + ">\n<fieldset id=\"menuView\">";
   out += bilingual("legend", "", menuWords<Id::MenuView>) + "\n";
   out += "<span class=\"group\">" + radio("choiceGerman", kLanguageKey, stored(Language::German),
                                            menuWords<Id::MenuGerman>) +
@@ -435,9 +457,9 @@ std::string menuBar() {
          radio("choiceImperial", kUnitsKey, stored(UnitSystem::Imperial), menuWords<Id::MenuImperial>) +
          "</span>\n</fieldset>\n";
   out += "<fieldset id=\"menuHelp\">" + bilingual("legend", "", menuWords<Id::MenuHelp>) + "\n";
-  out += bilingual("button", " id=\"openGuide\" type=\"button\" aria-keyshortcuts=\"F1\"", menuWords<Id::MenuGuide>) +
+  out += bilingual("button", attribute("id", web::id::kOpenGuide) + " type=\"button\" aria-keyshortcuts=\"F1\"", menuWords<Id::MenuGuide>) +
          "\n";
-  out += bilingual("button", " id=\"openAbout\" type=\"button\"", menuWords<Id::MenuAbout>) + "\n";
+  out += bilingual("button", attribute("id", web::id::kOpenAbout) + " type=\"button\"", menuWords<Id::MenuAbout>) + "\n";
   out += "</fieldset>\n</nav>\n";
   return out;
 }
@@ -445,13 +467,13 @@ std::string menuBar() {
 // The About box: version, licence, the source's address, and the guide.
 std::string aboutBox() {
   using texts::Id;
-  std::string out = "<dialog id=\"aboutBox\" aria-labelledby=\"aboutTitle\" aria-describedby=\"aboutText\">\n";
+  std::string out = "<dialog" + attribute("id", web::id::kAboutBox) + " aria-labelledby=\"aboutTitle\" aria-describedby=\"aboutText\">\n";
   out += bilingual("h2", " id=\"aboutTitle\"", plainWords<Id::AboutTitle>) + "\n";
   out += bilingual("p", " id=\"aboutText\"", aboutWords) + "\n";
-  out += "<p>" + bilingual("a", " id=\"aboutGuide\" href=\"" + std::string(help::guidePage(Language::German)) + "\"",
+  out += "<p>" + bilingual("a", attribute("id", web::id::kAboutGuide) + " href=\"" + std::string(help::guidePage(Language::German)) + "\"",
                            plainWords<Id::AboutGuide>) +
          "</p>\n";
-  out += "<button id=\"aboutOk\" type=\"button\">OK</button>\n</dialog>\n";
+  out += "<button" + attribute("id", web::id::kAboutOk) + " type=\"button\">OK</button>\n</dialog>\n";
   return out;
 }
 
@@ -484,7 +506,7 @@ std::string html() {
   out += "<meta name=\"color-scheme\" content=\"light dark\">\n";
   out += "<meta name=\"description\" content=\"" + escaped(SKARNEL_DESCRIPTION) + "\">\n";
   out += "<title>" + title + "</title>\n";
-  out += "<link id=\"manifest\" rel=\"manifest\" href=\"manifest-de.webmanifest\">\n";
+  out += "<link" + attribute("id", web::id::kManifest) + " rel=\"manifest\" href=\"manifest-de.webmanifest\">\n";
   out += "<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n";
   out += "<link rel=\"apple-touch-icon\" href=\"icon-192.png\">\n";
   // The module is asked for at once, beside everything else the page needs,
@@ -499,29 +521,28 @@ std::string html() {
   out += "</head>\n<body>\n";
   out += menuBar();
   // The parts of the headings' caption are the blocks' legends.
-  out += "<main id=\"Form1\" data-legends=\"" + std::string(sectionHeadings().name) + "\">\n<h1 class=\"vh\">" + title + "</h1>\n";
+  out += "<main" + attribute("id", web::id::kForm) + ">\n<h1 class=\"vh\">" + title + "</h1>\n";
   out += labelHtml(sectionHeadings());
   out += labelHtml(inputHeading());
   for (int b = 0; b < blocks; ++b) {
-    out += "<fieldset class=\"section\" id=\"section" + std::to_string(b + 1) + "\">\n<legend>" +
+    out += "<fieldset class=\"" + str(web::cls::kSection) + "\" id=\"section" + std::to_string(b + 1) + "\">\n<legend>" +
            escaped(legends[static_cast<std::size_t>(b)]) + "</legend>\n" + block(b, false) + "</fieldset>\n";
   }
   out += controlHtml(rechnen());
   out += labelHtml(resultHeading());
-  out += "<fieldset class=\"section\" id=\"results\" aria-labelledby=\"" + std::string(resultHeading().name) + "\">\n";
+  out += "<fieldset class=\"" + str(web::cls::kSection) + "\" id=\"results\" aria-labelledby=\"" + std::string(resultHeading().name) + "\">\n";
   for (int b = 0; b < blocks; ++b) out += block(b, true);
   out += "</fieldset>\n";
   // What a screen reader says after "rechnen": the results in words.
-  out += "<div id=\"announcement\" class=\"vh\" role=\"status\" data-heading=\"" +
-         escaped(names::label(resultHeading())) + "\" data-heading-row=\"" + std::string(resultHeading().name) +
-         "\"></div>\n";
+  out += "<div" + attribute("id", web::id::kAnnouncement) + " class=\"vh\" role=\"status\"" +
+         attribute(dataAttribute(web::data::kHeading), escaped(names::label(resultHeading()))) + "></div>\n";
   out += controlHtml(loeschen());
   out += "</main>\n";
   out +=
-      "<dialog id=\"errorBox\" aria-labelledby=\"errorTitle\" aria-describedby=\"errorMessage\">\n<h2 "
-      "id=\"errorTitle\">" +
-      errorTitle +
-      "</h2>\n<p id=\"errorMessage\"></p>\n<button id=\"errorOk\" type=\"button\">OK</button>\n</dialog>\n";
+      "<dialog" + attribute("id", web::id::kErrorBox) + " aria-labelledby=\"errorTitle\"" +
+      attribute("aria-describedby", web::id::kErrorMessage) + ">\n<h2 id=\"errorTitle\">" + errorTitle + "</h2>\n<p" +
+      attribute("id", web::id::kErrorMessage) + "></p>\n<button" + attribute("id", web::id::kErrorOk) +
+      " type=\"button\">OK</button>\n</dialog>\n";
   out += aboutBox();
   out += "</body>\n</html>\n";
   return out;
@@ -575,12 +596,12 @@ std::string css() {
         // The square at the box's left, the caption after it, both on the
         // box's own background.
         out += id + "{left:" + px(c.left + 2) + ";top:" + px(c.top + 2) + "}\n";
-        out += id + "-caption{left:" + px(c.left) + ";top:" + px(c.top) + ";width:" + px(c.width) +
+        out += id + str(web::suffix::kCaption) + "{left:" + px(c.left) + ";top:" + px(c.top) + ";width:" + px(c.width) +
                ";height:" + px(c.height) + ";" + font + "}\n";
         break;
       case Kind::TEdit:
         // The field's place and size are its box's, which it fills.
-        out += id + "-box{left:" + px(c.left) + ";top:" + px(c.top) + ";width:" + px(c.width) +
+        out += id + str(web::suffix::kFieldBox) + "{left:" + px(c.left) + ";top:" + px(c.top) + ";width:" + px(c.width) +
                ";height:" + px(c.height) + ";" + font + "}\n";
         break;
       default:
@@ -599,28 +620,87 @@ std::string css() {
     const std::string r = std::to_string(rowIndex++);
     const std::string box = std::to_string(index(k.box) + 1);
     out += "#CheckBox" + box + ",#Button" + std::to_string(index(k.button) + 1) + "{grid-row:" + r +
-           ";grid-column:1}\n#CheckBox" + box + "-caption{grid-row:" + r + ";grid-column:2}\n";
+           ";grid-column:1}\n#CheckBox" + box + str(web::suffix::kCaption) + "{grid-row:" + r + ";grid-column:2}\n";
   }
   out += "}\n";
   return out;
 }
 
-// A text as a JSON string.
-std::string json(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-      out += escape;
-    } else {
-      out += c;
+// The page's script's half of page_contract.h, and what it needs of the
+// layout: the rows' kinds and the guide's section of each, the fields, boxes
+// and buttons in the module's numbering, which button computes and from
+// which width the window shows as designed. A classic script declaring one
+// constant, which the build puts before page.js in the same file: nothing
+// more to fetch, cache or allow.
+std::string contract() {
+  const auto object = [](std::initializer_list<std::string_view> names) {
+    std::string out = "{";
+    for (const std::string_view n : names) out += (out.size() > 1 ? "," : "") + web::json(n) + ":" + web::json(n);
+    return out + "}";
+  };
+  const auto group = [](std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
+    std::string out = "{";
+    for (const auto& [name, value] : entries) {
+      out += (out.size() > 1 ? "," : "") + web::json(name) + ":" + web::json(value);
     }
+    return out + "}";
+  };
+  std::string kinds;
+  for (const web::RowKind k : {web::RowKind::Field, web::RowKind::Box, web::RowKind::ClassButton,
+                               web::RowKind::ModeButton, web::RowKind::Button, web::RowKind::Label,
+                               web::RowKind::SpreadLabel, web::RowKind::Separator}) {
+    kinds += (kinds.empty() ? "" : ",") + web::json(web::kindName(k)) + ":" + web::json(web::kindName(k));
   }
-  return out + "\"";
+  std::string rows;
+  std::string sections;
+  std::string fields;
+  std::string boxes;
+  std::string buttons;
+  for (const Control& c : layout::kForm1) {
+    rows += (rows.empty() ? "" : ",") + web::json(c.name) + ":" + web::json(web::kindName(web::kindOf(c)));
+    sections += web::json(c.name) + ":" + web::json(help::anchorFor(c.name)) + ",";
+  }
+  sections += "\"\":" + web::json(help::anchorFor(""));
+  for (int i = 0; i < kEditCount; ++i) fields += (i ? "," : "") + web::json(layout::row(editAt(i)).name);
+  for (int i = 0; i < kCheckBoxCount; ++i) boxes += (i ? "," : "") + web::json(layout::row(checkBoxAt(i)).name);
+  for (int i = 0; i < kButtonCount; ++i) buttons += (i ? "," : "") + web::json(layout::row(buttonAt(i)).name);
+  using namespace web;
+  std::string out =
+      "// SPDX-FileCopyrightText: The Skarnel developers\n"
+      "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+      "// Written by generate_page from web/page_contract.h and the layout table.\n"
+      "'use strict';\n"
+      "const skarnelContract = Object.freeze({\n";
+  out += "id:" + group({{"form", web::id::kForm}, {"bar", web::id::kBar}, {"manifest", web::id::kManifest},
+                        {"announcement", web::id::kAnnouncement}, {"errorBox", web::id::kErrorBox},
+                        {"errorMessage", web::id::kErrorMessage}, {"errorOk", web::id::kErrorOk}, {"aboutBox", web::id::kAboutBox},
+                        {"aboutGuide", web::id::kAboutGuide}, {"aboutOk", web::id::kAboutOk}, {"openGuide", web::id::kOpenGuide},
+                        {"openAbout", web::id::kOpenAbout}}) +
+         ",\n";
+  out += "suffix:" + group({{"caption", web::suffix::kCaption}, {"description", web::suffix::kDescription},
+                            {"fieldBox", web::suffix::kFieldBox}}) +
+         ",\n";
+  out += "cls:" + group({{"fitted", web::cls::kFitted}, {"selected", web::cls::kSelected}, {"ticked", web::cls::kTicked},
+                         {"shown", web::cls::kShown}, {"caption", web::cls::kCaption}, {"phone", web::cls::kPhone},
+                         {"section", web::cls::kSection}}) +
+         ",\n";
+  out += "data:" + group({{"tab", web::data::kTab}, {"box", web::data::kBox}, {"follows", web::data::kFollows},
+                          {"designed", web::data::kDesigned}, {"said", web::data::kSaid}, {"heading", web::data::kHeading},
+                          {"ready", web::data::kReady}}) +
+         ",\n";
+  out += "key:" + object({key::kLanguage, key::kTitle, key::kGuide, key::kChoices, key::kHeading, key::kError,
+                          key::kRows, key::kId, key::kText, key::kEnabled, key::kVisible, key::kChecked,
+                          key::kSelected, key::kPressed, key::kCaption, key::kName, key::kDescription, key::kTip,
+                          key::kInGroup}) +
+         ",\n";
+  out += "kind:{" + kinds + "},\n";
+  out += "rows:{" + rows + "},\n";
+  out += "sections:{" + sections + "},\n";
+  out += "fields:[" + fields + "],\nboxes:[" + boxes + "],\nbuttons:[" + buttons + "],\n";
+  out += "computes:" + web::json(computingButton().name) + ",\n";
+  out += "legendsRow:" + web::json(sectionHeadings().name) + ",\n";
+  out += "wideFrom:" + std::to_string(kWideFrom) + ",\n";
+  return out + "});\n";
 }
 
 // The web app manifest of one language: the page links the one of the
@@ -629,10 +709,10 @@ std::string json(std::string_view s) {
 std::string manifest(Language language) {
   const std::string face = hex(kFace);
   std::string out = "{\n";
-  out += "  \"name\": " + json(utf8(layout::kForm1Window.caption)) + ",\n";
-  out += "  \"short_name\": " + json(utf8(layout::kForm1Window.caption)) + ",\n";
-  out += "  \"description\": " + json(texts::text(texts::Id::LauncherGenericName, language)) + ",\n";
-  out += "  \"lang\": " + json(texts::languageTag(language)) + ",\n";
+  out += "  \"name\": " + web::json(utf8(layout::kForm1Window.caption)) + ",\n";
+  out += "  \"short_name\": " + web::json(utf8(layout::kForm1Window.caption)) + ",\n";
+  out += "  \"description\": " + web::json(texts::text(texts::Id::LauncherGenericName, language)) + ",\n";
+  out += "  \"lang\": " + web::json(texts::languageTag(language)) + ",\n";
   out += "  \"start_url\": \".\",\n  \"scope\": \".\",\n  \"display\": \"standalone\",\n";
   out += "  \"background_color\": \"" + face + "\",\n  \"theme_color\": \"" + face + "\",\n";
   out +=
@@ -650,6 +730,8 @@ int main(int argc, char** argv) {
   const std::string_view what = argc > 1 ? argv[1] : "";
   if (what == "html") {
     std::fputs(html().c_str(), stdout);
+  } else if (what == "contract") {
+    std::fputs(contract().c_str(), stdout);
   } else if (what == "css") {
     std::fputs(css().c_str(), stdout);
   } else if (what == "manifest-de") {
@@ -657,7 +739,7 @@ int main(int argc, char** argv) {
   } else if (what == "manifest-en") {
     std::fputs(manifest(Language::English).c_str(), stdout);
   } else {
-    std::fputs("usage: generate_page html|css|manifest-de|manifest-en\n", stderr);
+    std::fputs("usage: generate_page html|css|contract|manifest-de|manifest-en\n", stderr);
     return 2;
   }
   return 0;

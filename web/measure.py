@@ -13,7 +13,7 @@
   alternated in one run; the ratio of the medians;
 - the time of one "rechnen" in the page: the 7 cells / 20 A / 1700 mAh
   example clicked many times, performance.now() around the clicks, each
-  click with the mirroring of the form's state into the page.
+  click with the change list it hands the page applied.
 """
 import gzip
 import pathlib
@@ -87,7 +87,7 @@ def main() -> int:
                     "for (let i = 0; i < arguments[0]; ++i) b.click();"
                     "return (performance.now() - t0) / arguments[0];", clicks)
                 result = driver.find_element(By.ID, "Edit7").get_attribute("value")
-                print(f"one \"rechnen\" with the mirroring: {per_click * 1000:.1f} µs "
+                print(f"one \"rechnen\" with its change list applied: {per_click * 1000:.1f} µs "
                       f"(mean of {clicks} clicks; flight time shown: {result})")
             finally:
                 driver.quit()

@@ -2,15 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's form: the shared controller inside the WebAssembly module. Every
 // handler, the first activation, the separator, the language and the units
-// are the controller's; the page forwards what the user does and reads the
-// state back through the controller's queries, so no rule of the calculator
-// and no copy of its state lives in the page.
+// are the controller's; the page forwards what the user does and is told
+// what changed, so no rule of the calculator and no copy of its state lives
+// in the page.
 //
 // This file is the whole boundary between page and module: every call the
-// page makes is declared below, with its arguments and the meaning of every
-// number it returns. The page knows no count and no order of an enum: it
-// asks for the counts, names controls by the layout's names and choices by
-// their stored texts ("language=en", "units=imperial").
+// page makes is declared below, with its arguments and the meaning of what
+// it returns. The page knows no count and no order of an enum: it names
+// controls by the layout's names and choices by their stored texts
+// ("language=en", "units=imperial").
+//
+// After each event the page asks for the change list (skarnel_changes): what
+// the controller changed on which control, recorded by the view as it
+// happened, as JSON (its keys in page_contract.h). The page applies that and
+// reads nothing else back.
 //
 // Texts cross the boundary as UTF-8 in one buffer owned by the module, with
 // their length beside them: a pasted text may hold a NUL, and the error
@@ -36,6 +41,7 @@
 #include "form_actions.h"
 #include "form_controller.h"
 #include "help_sections.h"
+#include "page_contract.h"
 #include "pressed.h"
 #include "preferences.h"
 #include "rounded_figure.h"
@@ -51,60 +57,162 @@ using namespace skarnel;
 class PageErrors final : public ErrorDisplay {
  public:
   void showError(std::string_view message) override { message_ = withFullStop(message); }
-  [[nodiscard]] const std::string& message() const { return message_; }
-  void clear() { message_.clear(); }
+  [[nodiscard]] std::string take() { return std::exchange(message_, {}); }
 
  private:
   std::string message_;
 };
 
-// The words of one layout row as the controller last said them.
-struct Words {
-  std::string caption;
-  std::string name;
-  std::string description;
-  std::string toolTip;
-};
-
 std::size_t rowIndex(const layout::Control& row) { return static_cast<std::size_t>(&row - layout::kForm1.data()); }
 
-// The view keeps the words until the page has taken them; the form's state
-// the page reads from the controller itself after each call.
+// What changed on one row since the page last took the changes.
+struct RowChange {
+  std::optional<std::string> text;
+  std::optional<bool> enabled;
+  std::optional<bool> visible;
+  std::optional<bool> checked;
+  std::optional<bool> selected;
+  std::optional<bool> pressed;
+  std::optional<std::string> caption;
+  std::optional<std::string> name;
+  std::optional<std::string> description;
+  std::optional<std::string> tip;
+  std::optional<std::string> inGroup;
+};
+
+// A row's words as the page was last told them (none: never told, so the
+// first change list tells them all).
+struct Told {
+  std::optional<std::string> caption;
+  std::optional<std::string> name;
+  std::optional<std::string> description;
+  std::optional<std::string> tip;
+  std::optional<std::string> inGroup;
+  std::optional<bool> pressed;
+};
+
+// A word is handed on only where it differs from what the page was told:
+// a change of units leaves most captions as they were.
+void say(std::optional<std::string>& change, const std::optional<std::string>& told, std::string_view word) {
+  if (told && *told == word) {
+    change.reset();
+  } else {
+    change = std::string(word);
+  }
+}
+
+// The view records each change as the controller makes it; the page takes
+// them all after each event (take()).
 class PageView final : public FormView {
  public:
-  void setText(Edit, std::string_view) override {}
-  void setEnabled(Edit, bool) override {}
-  void setVisible(Edit, bool) override {}
-  void setChecked(CheckBox, bool) override {}
-  void setCaptionColour(CheckBox, Colour) override {}
+  void setText(Edit e, std::string_view text) override { at(layout::row(e)).text = std::string(text); }
+  void setEnabled(Edit e, bool enabled) override { at(layout::row(e)).enabled = enabled; }
+  void setVisible(Edit e, bool visible) override { at(layout::row(e)).visible = visible; }
+  void setChecked(CheckBox b, bool checked) override { at(layout::row(b)).checked = checked; }
+  // The page shows one colour apart: the selected class's.
+  void setCaptionColour(CheckBox b, Colour c) override { at(layout::row(b)).selected = c == Colour::Red; }
   void setCaption(const layout::Control& row, std::string_view caption) override {
-    words_[rowIndex(row)].caption = caption;
-    changed_ = true;
+    say(at(row).caption, told(row).caption, caption);
   }
   void setAccessibleName(const layout::Control& row, std::string_view name, std::string_view description) override {
-    words_[rowIndex(row)].name = name;
-    words_[rowIndex(row)].description = description;
-    changed_ = true;
+    say(at(row).name, told(row).name, name);
+    say(at(row).description, told(row).description, description);
   }
   void setToolTip(const layout::Control& row, std::string_view tip) override {
-    words_[rowIndex(row)].toolTip = tip;
-    changed_ = true;
+    say(at(row).tip, told(row).tip, tip);
   }
-  void setWindowTitle(std::string_view title) override {
-    title_ = title;
-    changed_ = true;
-  }
-  void setChoices(Language, UnitSystem) override { changed_ = true; }
+  void setWindowTitle(std::string_view) override { worded_ = true; }
+  void setChoices(Language, UnitSystem) override { worded_ = true; }
 
-  [[nodiscard]] const Words& words(std::size_t row) const { return words_[row]; }
-  [[nodiscard]] const std::string& title() const { return title_; }
-  bool takeChanged() { return std::exchange(changed_, false); }
+  // The field's text is the user's, which the page already shows.
+  void typed(Edit e) { at(layout::row(e)).text.reset(); }
+
+  // The change list, as JSON; what the page now shows is remembered.
+  std::string take(const FormController& controller, std::string_view error);
 
  private:
-  std::array<Words, layout::kForm1.size()> words_{};
-  std::string title_;
-  bool changed_ = false;
+  RowChange& at(const layout::Control& row) { return changes_[rowIndex(row)]; }
+  Told& told(const layout::Control& row) { return told_[rowIndex(row)]; }
+
+  std::array<RowChange, layout::kForm1.size()> changes_{};
+  std::array<Told, layout::kForm1.size()> told_{};
+  std::optional<std::string> heading_;
+  bool worded_ = false;
 };
+
+void add(std::string& out, std::string_view key, std::string_view value) {
+  out += ',' + web::json(key) + ':' + web::json(value);
+}
+void add(std::string& out, std::string_view key, bool value) {
+  out += ',' + web::json(key) + ':' + (value ? "true" : "false");
+}
+template <typename T>
+void add(std::string& out, std::string_view key, const std::optional<T>& value) {
+  if (value) add(out, key, *value);
+}
+// Moves a word just told into what the page was told.
+void remember(std::optional<std::string>& told, std::optional<std::string>& change) {
+  if (change) told = std::move(change);
+  change.reset();
+}
+
+std::string PageView::take(const FormController& controller, std::string_view error) {
+  using namespace web;
+  const Language language = controller.language();
+  const UnitSystem units = controller.units();
+  // The words that follow from the language and the units are worded
+  // again only when the controller said its words: a click says none.
+  const bool worded = std::exchange(worded_, false);
+  std::string out = "{";
+  out += json(key::kRows) + ":[";
+  bool first = true;
+  for (const layout::Control& row : layout::kForm1) {
+    RowChange& c = at(row);
+    Told& t = told(row);
+    // A field's name in its group follows the units; a button's pressed
+    // look, the selected class or mode, may change with any click.
+    if (row.kind == layout::TEdit) {
+      if (worded) say(c.inGroup, t.inGroup, names::fieldInGroup(editAt(row.number() - 1), language, units));
+    } else if (row.kind == layout::TButton) {
+      const int pressed = web::pressed(controller, buttonAt(row.number() - 1));
+      if (pressed >= 0 && t.pressed != (pressed == 1)) c.pressed = t.pressed = pressed == 1;
+    }
+    std::string fields;
+    add(fields, key::kText, c.text);
+    add(fields, key::kEnabled, c.enabled);
+    add(fields, key::kVisible, c.visible);
+    add(fields, key::kChecked, c.checked);
+    add(fields, key::kSelected, c.selected);
+    add(fields, key::kPressed, c.pressed);
+    add(fields, key::kCaption, c.caption);
+    add(fields, key::kName, c.name);
+    add(fields, key::kDescription, c.description);
+    add(fields, key::kTip, c.tip);
+    add(fields, key::kInGroup, c.inGroup);
+    remember(t.caption, c.caption);
+    remember(t.name, c.name);
+    remember(t.description, c.description);
+    remember(t.tip, c.tip);
+    remember(t.inGroup, c.inGroup);
+    c = RowChange{};
+    if (fields.empty()) continue;
+    out += (first ? "{" : ",{") + json(key::kId) + ':' + json(row.name) + fields + '}';
+    first = false;
+  }
+  out += ']';
+  if (worded) {
+    add(out, key::kLanguage, texts::languageTag(language));
+    add(out, key::kTitle, texts::text(texts::Id::WindowTitle, language));
+    add(out, key::kGuide, help::guidePage(language));
+    add(out, key::kChoices, preferences::toText(controller.preferences()));
+  }
+  if (worded) {
+    const std::string heading = names::label(web::resultHeading(), language, units);
+    if (heading_ != heading) add(out, key::kHeading, *(heading_ = heading));
+  }
+  if (!error.empty()) add(out, key::kError, error);
+  return out + '}';
+}
 
 struct Page {
   PageView view;
@@ -122,7 +230,6 @@ Page& page() {
 bool validEdit(int number) { return number >= 1 && number <= kEditCount; }
 bool validBox(int number) { return number >= 1 && number <= kCheckBoxCount; }
 bool validButton(int number) { return number >= 1 && number <= kButtonCount; }
-bool validRow(int row) { return row >= 0 && row < static_cast<int>(layout::kForm1.size()); }
 
 // Hands a text to the page: the page reads it from the buffer.
 const char* hand(std::string_view text) {
@@ -135,13 +242,6 @@ std::string_view inBuffer(std::size_t bytes) { return std::string_view(page().bu
 }  // namespace
 
 extern "C" {
-
-// How many fields (Edit1…), boxes (CheckBox1…), buttons (Button1…) and
-// layout rows the form has.
-EMSCRIPTEN_KEEPALIVE int skarnel_edit_count() { return kEditCount; }
-EMSCRIPTEN_KEEPALIVE int skarnel_box_count() { return kCheckBoxCount; }
-EMSCRIPTEN_KEEPALIVE int skarnel_button_count() { return kButtonCount; }
-EMSCRIPTEN_KEEPALIVE int skarnel_row_count() { return static_cast<int>(layout::kForm1.size()); }
 
 // The buffer the page writes a text into before a call that takes the
 // text's length in bytes.
@@ -203,22 +303,12 @@ EMSCRIPTEN_KEEPALIVE void skarnel_choose(std::size_t bytes) {
   if (choice.units) p.controller->chooseUnits(*choice.units);
 }
 
-// The choices to store, as text (preferences::toText), in the buffer.
-EMSCRIPTEN_KEEPALIVE const char* skarnel_choices() {
-  const Page& p = page();
-  return hand(p.controller ? preferences::toText(p.controller->preferences()) : std::string());
-}
-
-// The window's language as a BCP 47 tag ("de", "en"), in the buffer.
-EMSCRIPTEN_KEEPALIVE const char* skarnel_language_tag() {
-  const Page& p = page();
-  return hand(texts::languageTag(p.controller ? p.controller->language() : Language::German));
-}
-
 // What the user typed into a field: its whole text, bytes in the buffer.
 EMSCRIPTEN_KEEPALIVE void skarnel_set_text(int edit, std::size_t bytes) {
   Page& p = page();
-  if (validEdit(edit) && p.controller) p.controller->typed(editAt(edit - 1), inBuffer(bytes));
+  if (!validEdit(edit) || !p.controller) return;
+  p.controller->typed(editAt(edit - 1), inBuffer(bytes));
+  p.view.typed(editAt(edit - 1));
 }
 
 // The length in bytes of the first line of a pasted text in the buffer.
@@ -247,10 +337,13 @@ EMSCRIPTEN_KEEPALIVE const char* skarnel_fitting_text(std::size_t bytes) {
 }
 
 // A box ticked or unticked by the user (a click on a class caption ticks by
-// hand, as on the desktop: no handler runs).
+// hand, as on the desktop: no handler runs). The change list tells it back:
+// the class button over the box shows its tick.
 EMSCRIPTEN_KEEPALIVE void skarnel_set_checked(int box, int checked) {
   Page& p = page();
-  if (validBox(box) && p.controller) p.controller->ticked(checkBoxAt(box - 1), checked != 0);
+  if (!validBox(box) || !p.controller) return;
+  p.controller->ticked(checkBoxAt(box - 1), checked != 0);
+  p.view.setChecked(checkBoxAt(box - 1), checked != 0);
 }
 
 // A button pressed: its handler runs through the door.
@@ -259,93 +352,15 @@ EMSCRIPTEN_KEEPALIVE void skarnel_click(int button) {
   if (validButton(button) && p.controller) p.controller->press(buttonAt(button - 1));
 }
 
-// A field's text: the buffer's address; its length from skarnel_length.
-EMSCRIPTEN_KEEPALIVE const char* skarnel_text(int edit) {
-  const Page& p = page();
-  return hand(validEdit(edit) && p.controller ? p.controller->text(editAt(edit - 1)) : std::string());
-}
-
-// A field's flags: 1 enabled, 2 visible.
-EMSCRIPTEN_KEEPALIVE int skarnel_field_flags(int edit) {
-  const Page& p = page();
-  if (!validEdit(edit) || !p.controller) return 0;
-  const Edit e = editAt(edit - 1);
-  return (p.controller->enabled(e) ? 1 : 0) | (p.controller->visible(e) ? 2 : 0);
-}
-
-// A box's state: 1 ticked; 2 its caption in the colour of the selected
-// class; 4 its caption in black (the colour the handlers set on the others).
-EMSCRIPTEN_KEEPALIVE int skarnel_box_state(int box) {
-  const Page& p = page();
-  if (!validBox(box) || !p.controller) return 0;
-  const CheckBox b = checkBoxAt(box - 1);
-  const Colour c = p.controller->captionColour(b);
-  return (p.controller->checked(b) ? 1 : 0) | (c == Colour::Red ? 2 : 0) | (c == Colour::Black ? 4 : 0);
-}
-
-// Whether a button shows as pressed: 1 pressed, 0 not, -1 a button that is
-// never pressed ("rechnen", "löschen") (web::pressed).
-EMSCRIPTEN_KEEPALIVE int skarnel_pressed(int button) {
-  const Page& p = page();
-  if (!validButton(button) || !p.controller) return -1;
-  return web::pressed(*p.controller, buttonAt(button - 1));
-}
-
-// The message of the last error, with its full stop, in the buffer (empty if
-// none); reading it clears it, as the box is shown once.
-EMSCRIPTEN_KEEPALIVE const char* skarnel_take_error() {
+// What changed since the last call, as JSON (the keys in page_contract.h),
+// in the buffer: the rows' texts, flags, ticks, the selected class, pressed
+// buttons and words, the window's language with its title, guide and choices
+// to store, and the error to show (shown once). The first call after the
+// start tells every word. Before the start: an empty list.
+EMSCRIPTEN_KEEPALIVE const char* skarnel_changes() {
   Page& p = page();
-  const char* out = hand(p.errors.message());
-  p.errors.clear();
-  return out;
-}
-
-// 1 once after the words of the window changed (start, language, units):
-// the page then reads them all again; 0 otherwise.
-EMSCRIPTEN_KEEPALIVE int skarnel_words_changed() { return page().view.takeChanged() ? 1 : 0; }
-
-// A layout row's words, in the buffer; row from 0 to skarnel_row_count() - 1.
-// what: 0 the row's name in the layout ("Edit2", the id of its control in the
-// page), 1 its caption, 2 its name for screen readers (empty: read by its
-// caption), 3 its description, 4 its tool tip, 5 the guide's section for it
-// (the fragment of guide-de.html and guide-en.html), 6 a field's name where
-// its group is named (the results' heading said once, by their group; a row
-// that is no field: its name as 2). For a row outside the table the section
-// is the guide's top, for nothing focused; its other words are empty.
-EMSCRIPTEN_KEEPALIVE const char* skarnel_row_words(int row, int what) {
-  if (!validRow(row)) return hand(what == 5 ? help::anchorFor("") : std::string_view());
-  const layout::Control& control = layout::kForm1[static_cast<std::size_t>(row)];
-  const Words& w = page().view.words(static_cast<std::size_t>(row));
-  switch (what) {
-    case 0:
-      return hand(control.name);
-    case 1:
-      return hand(w.caption);
-    case 2:
-      return hand(w.name);
-    case 3:
-      return hand(w.description);
-    case 4:
-      return hand(w.toolTip);
-    case 5:
-      return hand(help::anchorFor(control.name));
-    case 6: {
-      const Page& p = page();
-      if (control.kind != layout::TEdit || !p.controller) return hand(w.name);
-      return hand(names::fieldInGroup(editAt(control.number() - 1), p.controller->language(), p.controller->units()));
-    }
-    default:
-      return hand({});
-  }
-}
-
-// The window's title in its language, in the buffer.
-EMSCRIPTEN_KEEPALIVE const char* skarnel_title() { return hand(page().view.title()); }
-
-// The guide's page in the window's language ("guide-de.html"), in the buffer.
-EMSCRIPTEN_KEEPALIVE const char* skarnel_guide_page() {
-  const Page& p = page();
-  return hand(help::guidePage(p.controller ? p.controller->language() : Language::German));
+  if (!p.controller) return hand("{}");
+  return hand(p.view.take(*p.controller, p.errors.take()));
 }
 
 // Where the guide's window scrolls for F1 (help::scrollTopFor): pixels from

@@ -1,24 +1,25 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of Form1: it forwards what the user does to the controller
-// in the WebAssembly module and mirrors its state and words back into the
-// page. Every rule of the calculator runs in the module; nothing here decides
-// what a field holds or says. The calls into the module are declared, with
-// their arguments and results, in web/module.cpp.
+// in the WebAssembly module and applies what the module says changed, state
+// and words, to the page. Every rule of the calculator runs in the module;
+// nothing here decides what a field holds or says. The calls into the module
+// are declared, with their arguments and results, in web/module.cpp; after
+// each event the page takes the module's list of what changed and applies
+// exactly that, reading nothing else back.
+//
+// Every id, class, data- attribute, key of a change list and kind of row the
+// page and the module share comes from skarnelContract, which the page
+// generator writes before this script (web/page_contract.h): none is
+// written here.
 'use strict';
 (() => {
+  const {id: ids, suffix, cls, data, key, kind} = skarnelContract;
   // Where the user's choices of language and units are kept, as the text
   // the module writes ("language=en\nunits=imperial\n").
   const kStoredChoices = 'skarnel.choices';
-  // What skarnel_row_words hands over.
-  const kRowName = 0;
-  const kCaption = 1;
-  const kSpoken = 2;
-  const kDescription = 3;
-  const kToolTip = 4;
-  const kSection = 5;
-  const kInGroup = 6;
   const byId = (id) => document.getElementById(id);
+  const dataAttribute = (name) => 'data-' + name.replace(/[A-Z]/gu, (c) => '-' + c.toLowerCase());
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
 
@@ -48,26 +49,26 @@
       return bytes.length;
     };
     const take = (at) => decoder.decode(m.HEAPU8.subarray(at, at + m._skarnel_length()));
-    // The controls by their names in the layout, as the page has them.
-    const named = (prefix) => {
-      const out = [];
-      for (let i = 1; byId(prefix + i); ++i) out[i] = byId(prefix + i);
-      return out;
-    };
-    const edits = named('Edit');
-    const shown = edits.map((edit) => edit.nextElementSibling);
-    const boxes = named('CheckBox');
-    const buttons = named('Button');
+    // The controls by their names in the layout, numbered as the module
+    // numbers them (from 1).
+    const named = (names) => [null, ...names.map(byId)];
+    const edits = named(skarnelContract.fields);
+    const shown = edits.map((edit) => edit && edit.nextElementSibling);
+    const boxes = named(skarnelContract.boxes);
+    const buttons = named(skarnelContract.buttons);
     const kEdits = edits.length - 1;
     const kBoxes = boxes.length - 1;
     const kButtons = buttons.length - 1;
+    // The class buttons over each box.
+    const classButtons = (box) => document.querySelectorAll('[' + dataAttribute(data.box) + '="' +
+        boxes.indexOf(box) + '"]');
     // The class boxes, each with the button that selects its class.
-    const classes = Array.from(document.querySelectorAll('button[data-box]'),
-                               (button) => ({box: boxes[Number(button.dataset.box)], button}));
-    const dialog = byId('errorBox');
-    const announcement = byId('announcement');
+    const classes = Array.from(document.querySelectorAll('[' + dataAttribute(data.box) + ']'),
+                               (button) => ({box: boxes[Number(button.dataset[data.box])], button}));
+    const dialog = byId(ids.errorBox);
+    const announcement = byId(ids.announcement);
     let focusBeforeError = null;
-    const wide = window.matchMedia('(min-width: 940px)');
+    const wide = window.matchMedia('(min-width: ' + skarnelContract.wideFrom + 'px)');
 
     // A field's text where it does not fit: drawn smaller, down to the
     // smallest text size of the window's design, and below that rounded to
@@ -108,7 +109,7 @@
       }
       shown[i].textContent = out;
       shown[i].style.fontSize = out === '' ? '' : px + 'px';
-      edit.classList.toggle('fitted', out !== '');
+      edit.classList.toggle(cls.fitted, out !== '');
     };
     const fitAll = () => {
       for (let i = 1; i <= kEdits; ++i) fit(i);
@@ -118,13 +119,13 @@
     // narrower its unit's shown caption draws than the designed one, so it
     // stays right after "ft" or "oz/ft" as after "dm". On a phone it follows
     // its unit in the line of text anyway.
-    const raised = Array.from(document.querySelectorAll('[data-follows]'));
+    const raised = Array.from(document.querySelectorAll('[' + dataAttribute(data.follows) + ']'));
     const placeRaised = () => {
       for (const label of raised) {
-        const unit = byId(label.dataset.follows);
+        const unit = byId(label.dataset[data.follows]);
         const style = getComputedStyle(unit);
         measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
-        const shift = measure.measureText(unit.textContent).width - measure.measureText(label.dataset.designed).width;
+        const shift = measure.measureText(unit.textContent).width - measure.measureText(label.dataset[data.designed]).width;
         const transform = wide.matches && shift !== 0 ? `translateX(${shift}px)` : '';
         if (label.style.transform !== transform) label.style.transform = transform;
       }
@@ -140,23 +141,20 @@
 
     const showError = (message) => {
       focusBeforeError = document.activeElement;
-      byId('errorMessage').textContent = message;
+      byId(ids.errorMessage).textContent = message;
       dialog.showModal();
-      byId('errorOk').focus();
+      byId(ids.errorOk).focus();
     };
-    byId('errorOk').addEventListener('click', () => dialog.close());
+    byId(ids.errorOk).addEventListener('click', () => dialog.close());
     dialog.addEventListener('close', () => {
       if (focusBeforeError && focusBeforeError.isConnected) focusBeforeError.focus();
       focusBeforeError = null;
     });
 
-    // The words of the window, as the controller last said them, onto the
-    // controls: captions, the names and descriptions a screen reader says,
-    // tool tips, the title, the language of the document and the menu's
-    // marks. Read again only when they changed.
-    const sections = {};
+    // What the module says changed, onto the page: the controls' state and
+    // words, the title, the language of the document and the menu's marks.
     // Only what differs is written: the page as drawn from its HTML already
-    // holds the words the form opens with, and stays as it is laid out.
+    // holds the form as it opens, and stays as it is laid out.
     const setText = (element, text) => {
       if (element.textContent !== text) element.textContent = text;
     };
@@ -177,116 +175,138 @@
         return span;
       }));
     };
-    const sayWords = () => {
-      if (m._skarnel_words_changed() === 0) return;
-      const language = take(m._skarnel_language_tag());
-      setAttribute(document.documentElement, 'lang', language);
-      setAttribute(byId('manifest'), 'href', 'manifest-' + language + '.webmanifest');
-      for (const element of document.querySelectorAll('[data-' + language + ']')) {
-        setText(element, element.dataset[language]);
-      }
-      const title = take(m._skarnel_title());
-      if (document.title !== title) document.title = title;
-      setText(document.querySelector('#Form1 > h1'), title);
-      const guidePage = take(m._skarnel_guide_page());
-      byId('aboutGuide').href = guidePage + '#top';
-      const kRows = m._skarnel_row_count();
-      const rows = [];
-      for (let r = 0; r < kRows; ++r) {
-        const word = (what) => take(m._skarnel_row_words(r, what));
-        rows.push({id: word(kRowName), caption: word(kCaption), spoken: word(kSpoken),
-                   description: word(kDescription), tip: word(kToolTip), inGroup: word(kInGroup)});
-        sections[rows[r].id] = word(kSection);
-      }
-      sections[''] = take(m._skarnel_row_words(-1, kSection));
-      const heading = rows.find((row) => row.id === announcement.dataset.headingRow);
-      announcement.dataset.heading = heading.spoken || heading.caption;
-      for (const {id, caption, spoken, description, tip, inGroup} of rows) {
-        const element = byId(id);
-        if (!element) continue;
-        if (element.matches('input[type=text]')) {
-          // A result is named without the results' heading, which names
-          // their group: said once, not with every result.
-          setAttribute(element, 'aria-label', inGroup);
-          const phone = document.querySelector('label.phone[for="' + id + '"]');
-          if (phone) setText(phone, inGroup);
-          const more = byId(id + '-description');
-          if (more) setText(more, description);
-          if (element.dataset.said !== undefined) element.dataset.said = inGroup;
-        } else if (element.matches('input[type=checkbox]')) {
-          if (spoken !== '') setAttribute(element, 'aria-label', spoken);
-          setText(byId(id + '-caption'), caption);
-        } else if (element.matches('button.class')) {
-          setAttribute(element, 'aria-label', spoken);
-          setAttribute(element, 'title', tip);
-        } else if (element.matches('button.mode')) {
-          setAttribute(element, 'title', tip);
-          setText(element.querySelector('.caption'), spoken);
-        } else if (element.matches('button')) {
-          setText(element, caption);
-        } else if (!element.matches('hr')) {
-          if (element.classList.contains('spread') || element.firstElementChild) {
-            setParts(element, caption);
-          } else {
-            setText(element, caption);
+    // The guide's page in the window's language, told with the language.
+    let guidePage = byId(ids.aboutGuide).getAttribute('href');
+    // The choices to store, told with the language.
+    let storedChoices = '';
+    // The guide's section of each control, by its id ('': the guide's top).
+    const {sections} = skarnelContract;
+    const legends = document.querySelectorAll('#' + ids.form + ' .' + cls.section + ' > legend');
+    // One row's words, as its kind shows them.
+    // True if it had any.
+    const word = (element, row) => {
+      const has = (k) => row[k] !== undefined;
+      if (![key.caption, key.name, key.description, key.tip, key.inGroup].some(has)) return false;
+      switch (skarnelContract.rows[row[key.id]]) {
+        case kind.field:
+          if (has(key.inGroup)) {
+            // A result is named without the results' heading, which names
+            // their group: said once, not with every result.
+            setAttribute(element, 'aria-label', row[key.inGroup]);
+            const phone = document.querySelector('label.' + cls.phone + '[for="' + element.id + '"]');
+            if (phone) setText(phone, row[key.inGroup]);
+            if (element.dataset[data.said] !== undefined) element.dataset[data.said] = row[key.inGroup];
           }
-          if (id === byId('Form1').dataset.legends) {
-            const legends = document.querySelectorAll('#Form1 .section > legend');
-            parts(caption).forEach((part, k) => {
+          if (has(key.description)) {
+            const more = byId(element.id + suffix.description);
+            if (more) setText(more, row[key.description]);
+          }
+          break;
+        case kind.box:
+          if (has(key.name) && row[key.name] !== '') setAttribute(element, 'aria-label', row[key.name]);
+          if (has(key.caption)) setText(byId(element.id + suffix.caption), row[key.caption]);
+          break;
+        case kind.classButton:
+          if (has(key.name)) setAttribute(element, 'aria-label', row[key.name]);
+          if (has(key.tip)) setAttribute(element, 'title', row[key.tip]);
+          break;
+        case kind.modeButton:
+          if (has(key.tip)) setAttribute(element, 'title', row[key.tip]);
+          if (has(key.name)) setText(element.querySelector('.' + cls.caption), row[key.name]);
+          break;
+        case kind.button:
+          if (has(key.caption)) setText(element, row[key.caption]);
+          break;
+        case kind.spreadLabel:
+        case kind.label:
+          if (!has(key.caption)) break;
+          if (element.firstElementChild) {
+            setParts(element, row[key.caption]);
+          } else {
+            setText(element, row[key.caption]);
+          }
+          if (element.id === skarnelContract.legendsRow) {
+            parts(row[key.caption]).forEach((part, k) => {
               if (legends[k]) setText(legends[k], part);
             });
           }
-        }
+          break;
+        default:
+          break;
       }
-      const choices = take(m._skarnel_choices());
-      for (const radio of document.querySelectorAll('#bar input[type=radio]')) {
-        radio.checked = choices.split('\n').includes(radio.value);
-      }
-      fitted.length = 0;
-      placeRaised();
+      return true;
     };
-
-    // The form's state into the page; true if it had an error to show.
-    const mirror = () => {
-      sayWords();
-      for (let i = 1; i <= kEdits; ++i) {
-        const edit = edits[i];
-        const text = take(m._skarnel_text(i));
-        if (edit.value !== text) {
-          edit.value = text;
-          // A written text is shown from its first character, where the
-          // digits that matter are.
-          edit.setSelectionRange(0, 0);
-          edit.scrollLeft = 0;
-        }
-        const flags = m._skarnel_field_flags(i);
-        edit.disabled = (flags & 1) === 0;
-        edit.hidden = (flags & 2) === 0;
+    // One row's state.
+    const state = (element, row) => {
+      const has = (k) => row[k] !== undefined;
+      if (has(key.text) && element.value !== row[key.text]) {
+        element.value = row[key.text];
+        // A written text is shown from its first character, where the
+        // digits that matter are.
+        element.setSelectionRange(0, 0);
+        element.scrollLeft = 0;
       }
-      fitAll();
-      for (let i = 1; i <= kBoxes; ++i) {
-        const state = m._skarnel_box_state(i);
-        const ticked = (state & 1) !== 0;
-        const selected = (state & 2) !== 0;
-        boxes[i].checked = ticked;
-        byId('CheckBox' + i + '-caption').classList.toggle('selected', selected);
+      if (has(key.enabled)) element.disabled = !row[key.enabled];
+      if (has(key.visible)) element.hidden = !row[key.visible];
+      if (has(key.checked)) {
+        element.checked = row[key.checked];
+        for (const button of classButtons(element)) button.classList.toggle(cls.ticked, row[key.checked]);
+      }
+      if (has(key.selected)) {
+        byId(element.id + suffix.caption).classList.toggle(cls.selected, row[key.selected]);
         // The selected class is said as the current one of its group.
-        if (selected) {
-          setAttribute(boxes[i], 'aria-current', 'true');
+        if (row[key.selected]) {
+          setAttribute(element, 'aria-current', 'true');
         } else {
-          boxes[i].removeAttribute('aria-current');
-        }
-        for (const button of document.querySelectorAll('button[data-box="' + i + '"]')) {
-          button.classList.toggle('ticked', ticked);
+          element.removeAttribute('aria-current');
         }
       }
-      for (let i = 1; i <= kButtons; ++i) {
-        const pressed = m._skarnel_pressed(i);
-        if (pressed >= 0) setAttribute(buttons[i], 'aria-pressed', pressed === 1 ? 'true' : 'false');
+      if (has(key.pressed)) setAttribute(element, 'aria-pressed', row[key.pressed] ? 'true' : 'false');
+    };
+    // The module's changes since the last event applied; true if they had
+    // an error to show.
+    const apply = () => {
+      const changes = JSON.parse(take(m._skarnel_changes()));
+      if (changes[key.language] !== undefined) {
+        const language = changes[key.language];
+        setAttribute(document.documentElement, 'lang', language);
+        setAttribute(byId(ids.manifest), 'href', 'manifest-' + language + '.webmanifest');
+        for (const element of document.querySelectorAll('[data-' + language + ']')) {
+          setText(element, element.dataset[language]);
+        }
+        const title = changes[key.title];
+        if (document.title !== title) document.title = title;
+        setText(document.querySelector('#' + ids.form + ' > h1'), title);
+        guidePage = changes[key.guide];
+        storedChoices = changes[key.choices];
+        byId(ids.aboutGuide).href = guidePage + '#' + skarnelContract.sections[''];
+        const choices = changes[key.choices].split('\n');
+        for (const radio of document.querySelectorAll('#' + ids.bar + ' input[type=radio]')) {
+          radio.checked = choices.includes(radio.value);
+        }
       }
-      const error = take(m._skarnel_take_error());
-      if (error !== '') showError(error);
-      return error !== '';
+      if (changes[key.heading] !== undefined) announcement.dataset[data.heading] = changes[key.heading];
+      let worded = false;
+      const refit = [];
+      for (const row of changes[key.rows]) {
+        const element = byId(row[key.id]);
+        if (!element) continue;
+        state(element, row);
+        worded = word(element, row) || worded;
+        if (row[key.text] !== undefined || row[key.visible] !== undefined) refit.push(edits.indexOf(element));
+      }
+      // New words move the raised digits and may change the fonts a text is
+      // measured in: every field is fitted again; otherwise only those
+      // whose text or visibility changed.
+      if (worded) {
+        fitted.length = 0;
+        fitAll();
+      } else {
+        for (const i of refit) fit(i);
+      }
+      const error = changes[key.error];
+      if (error !== undefined) showError(error);
+      return error !== undefined;
     };
 
     // After "rechnen" a screen reader says the results, politely, where the
@@ -296,10 +316,10 @@
     //   "Ergebnis: Spannung unter Last, Volt: 7,98; Eingangsleistung, Watt: 159,6; …"
     let said = '';
     const announce = () => {
-      const results = Array.from(document.querySelectorAll('input[data-said]'))
+      const results = Array.from(document.querySelectorAll('input[' + dataAttribute(data.said) + ']'))
           .filter((e) => e.value !== '' && !e.hidden)
-          .map((e) => e.dataset.said + ': ' + e.value);
-      const text = announcement.dataset.heading + ' ' + results.join('; ');
+          .map((e) => e.dataset[data.said] + ': ' + e.value);
+      const text = announcement.dataset[data.heading] + ' ' + results.join('; ');
       said = said === text ? text + '\u00a0' : text;
       announcement.textContent = said;
     };
@@ -308,7 +328,15 @@
       const edit = edits[i];
       edit.addEventListener('input', () => {
         const text = edit.value;
-        whenReady(() => m._skarnel_set_text(i, put(text)));
+        whenReady(() => {
+          // Done later, in order, once the module is ready: the field shows
+          // the text of this step while the steps after it run, as the
+          // controller holds it, so that a change list naming the field
+          // ("löschen") is written over what the controller has.
+          if (edit.value !== text) edit.value = text;
+          m._skarnel_set_text(i, put(text));
+          apply();
+        });
       });
       // Left, a field shows its text from the first character again.
       edit.addEventListener('blur', () => {
@@ -348,14 +376,14 @@
         const checked = boxes[i].checked;
         whenReady(() => {
           m._skarnel_set_checked(i, checked ? 1 : 0);
-          mirror();
+          apply();
         });
       });
     }
     for (let i = 1; i <= kButtons; ++i) {
       buttons[i].addEventListener('click', () => whenReady(() => {
         m._skarnel_click(i);
-        if (!mirror() && i === 1) announce();
+        if (!apply() && buttons[i].id === skarnelContract.computes) announce();
       }));
     }
 
@@ -370,7 +398,7 @@
         // class is selected after that.
         setTimeout(() => button.click());
       });
-      byId(box.id + '-caption').addEventListener('click', (event) => {
+      byId(box.id + suffix.caption).addEventListener('click', (event) => {
         if (wide.matches) return;
         event.preventDefault();
         button.click();
@@ -383,16 +411,16 @@
     // they are read, with one stop per class: its button.
     const arrange = () => {
       // The menu above the window comes first.
-      for (const c of document.querySelectorAll('#bar input, #bar button')) {
+      for (const c of document.querySelectorAll('#' + ids.bar + ' input, #' + ids.bar + ' button')) {
         if (wide.matches) {
           c.tabIndex = 1;
         } else {
           c.removeAttribute('tabindex');
         }
       }
-      for (const c of document.querySelectorAll('[data-tab]')) {
+      for (const c of document.querySelectorAll('[' + dataAttribute(data.tab) + ']')) {
         if (wide.matches) {
-          c.tabIndex = Number(c.dataset.tab) + 2;
+          c.tabIndex = Number(c.dataset[data.tab]) + 2;
         } else {
           c.removeAttribute('tabindex');
         }
@@ -408,12 +436,12 @@
     window.addEventListener('languagechange', () => {
       if (!m) return;  // the start reads it
       readSeparator();
-      mirror();
+      apply();
     });
 
     // The menu. A choice goes to the controller, which converts and words
     // the window; what it then holds is stored, and only that.
-    for (const radio of document.querySelectorAll('#bar input[type=radio]')) {
+    for (const radio of document.querySelectorAll('#' + ids.bar + ' input[type=radio]')) {
       radio.addEventListener('change', () => {
         if (!radio.checked) return;
         whenReady(() => choose(radio));
@@ -421,10 +449,10 @@
     }
     const choose = (radio) => {
       m._skarnel_choose(put(radio.value));
-      mirror();
+      apply();
       followGuide();
       try {
-        localStorage.setItem(kStoredChoices, take(m._skarnel_choices()));
+        localStorage.setItem(kStoredChoices, storedChoices);
       } catch (e) {
         // A browser that keeps nothing: the choice holds for this visit.
       }
@@ -472,7 +500,7 @@
       }
     };
     const showGuide = (anchor, focus) => {
-      const page = take(m._skarnel_guide_page());
+      const page = guidePage;
       guideAnchor = anchor;
       const address = page + '#' + anchor;
       if (guide && !guide.closed && !focus) {
@@ -489,7 +517,7 @@
     // that has the focus (its label, box or button alike), else at the top.
     const openGuide = (control) => {
       let id = control && control.id ? control.id : '';
-      if (id.endsWith('-caption')) id = id.slice(0, -'-caption'.length);
+      if (id.endsWith(suffix.caption)) id = id.slice(0, -suffix.caption.length);
       showGuide(sections[id] || sections[''], true);
     };
     // An open guide follows a change of the language at once, at the same
@@ -497,7 +525,7 @@
     const followGuide = () => {
       if (!guide || guide.closed) return;
       try {
-        if (guide.location.pathname.endsWith('/' + take(m._skarnel_guide_page()))) return;
+        if (guide.location.pathname.endsWith('/' + guidePage)) return;
       } catch (e) {
         return;
       }
@@ -509,20 +537,20 @@
       }
       showGuide(anchor, false);
     };
-    byId('openGuide').addEventListener('click', () => whenReady(() => openGuide(null)));
+    byId(ids.openGuide).addEventListener('click', () => whenReady(() => openGuide(null)));
     document.addEventListener('keydown', (event) => {
       if (event.key !== 'F1' || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
       event.preventDefault();
       const focused = document.activeElement;
-      const control = focused && focused !== document.body && focused.closest('#Form1') ? focused : null;
+      const control = focused && focused !== document.body && focused.closest('#' + ids.form) ? focused : null;
       whenReady(() => openGuide(control));
     });
-    const about = byId('aboutBox');
-    byId('openAbout').addEventListener('click', () => {
+    const about = byId(ids.aboutBox);
+    byId(ids.openAbout).addEventListener('click', () => {
       about.showModal();
-      byId('aboutOk').focus();
+      byId(ids.aboutOk).focus();
     });
-    byId('aboutOk').addEventListener('click', () => about.close());
+    byId(ids.aboutOk).addEventListener('click', () => about.close());
 
     // The module's start: the form opens in the stored or the user's
     // language; then what the user did before it was ready, in order. A text
@@ -545,8 +573,8 @@
         if (boxes[i].checked !== boxes[i].defaultChecked) m._skarnel_set_checked(i, boxes[i].checked ? 1 : 0);
       }
       for (const action of pending.splice(0)) action();
-      mirror();
-      document.documentElement.dataset.ready = '1';
+      apply();
+      document.documentElement.dataset[data.ready] = '1';
     };
 
     arrange();

@@ -1,25 +1,36 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: The Skarnel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The page's start-up against its anchor, in headless Chromium:
+"""The page's start-up against its yardsticks, in headless Chromium:
 
-    startup_bench.py SITE [PAIRS]        (default 15 pairs)
+    startup_bench.py SITE [ROUNDS]        (default 15 rounds)
 
-The site (build-web/site) and the anchor (anchor.html beside this file, a
-bare page with one labelled input) are served by the same server; the page
-and the anchor are loaded in turn (AB BA AB ...) after two unmeasured pairs,
-without the HTTP cache and with the service worker bypassed. For each load:
+Three pages are served by the same server from the site (build-web/site):
+
+- the page itself;
+- the scriptless page: the same generated index.html with its <script> tags
+  and the module's preload removed, the yardstick the goals are set
+  against: what the page costs beyond its own HTML and style is its scripts
+  and its module;
+- the anchor (anchor.html beside this file, a bare page with one labelled
+  input), for comparison with earlier figures.
+
+Each round loads the three in turn, the order rotating from round to round,
+after two unmeasured rounds, without the HTTP cache and with the service
+worker bypassed. For each load:
 
 - first contentful paint (the paint timing entry);
 - ready: for the page, the moment it marks itself ready (the module loaded
-  and the window's start-up run), for the anchor its load event.
+  and the window's start-up run), for the others their load event.
 
 Prints the medians, the ratios of the medians (goals: first contentful paint
-at most 1.2 x the anchor's, ready at most 2 x the anchor's load) and, for the
-page, the median timings of each resource it fetched, with Chromium's word on
-whether it blocked rendering: what stands before the first paint.
+at most 1.1 x the scriptless page's, ready at most 1.5 x the scriptless
+page's load) and, for the page, the median timings of each resource it
+fetched, with Chromium's word on whether it blocked rendering: what stands
+before the first paint.
 """
 import pathlib
+import re
 import shutil
 import statistics
 import subprocess
@@ -67,11 +78,22 @@ def load(driver, url: str, ready_key: str) -> tuple:
     return driver.execute_script(f"return [window.__fcpAt, window.{ready_key}]")
 
 
+def scriptless(page: str) -> str:
+    """The page without its scripts and without the module's preload."""
+    out, scripts = re.subn(r'<script\b[^>]*>\s*</script>\n?', "", page)
+    out, preloads = re.subn(r'<link rel="preload" href="skarnel\.wasm"[^>]*>\n?', "", out)
+    if scripts == 0 or preloads != 1 or "<script" in out:
+        sys.exit("startup_bench.py: the page's scripts or its preload are not where expected")
+    return out
+
+
 def main() -> int:
     site = pathlib.Path(sys.argv[1])
-    pairs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     anchor = site / "bench-anchor.html"
     shutil.copyfile(HERE / "anchor.html", anchor)
+    plain = site / "bench-scriptless.html"
+    plain.write_text(scriptless((site / "index.html").read_text(encoding="utf-8")), encoding="utf-8")
     server = subprocess.Popen([sys.executable, str(HERE.parent / "serve.py"), str(site), "0"],
                               stdout=subprocess.PIPE, text=True)
     try:
@@ -83,7 +105,7 @@ def main() -> int:
                 driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
                 driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
                 driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
-                page, bare, resources = [], [], {}
+                page, bare, still, resources = [], [], [], {}
 
                 def run_page():
                     page.append(load(driver, url, "__readyAt"))
@@ -93,36 +115,45 @@ def main() -> int:
                 def run_anchor():
                     bare.append(load(driver, url + anchor.name, "__loadAt"))
 
+                def run_scriptless():
+                    still.append(load(driver, url + plain.name, "__loadAt"))
+
+                steps = (run_page, run_scriptless, run_anchor)
                 for _ in range(2):
-                    run_page()
-                    run_anchor()
+                    for step in steps:
+                        step()
                 page.clear()
                 resources.clear()
                 bare.clear()
-                for i in range(pairs):
-                    for step in ((run_page, run_anchor) if i % 2 == 0 else (run_anchor, run_page)):
-                        step()
+                still.clear()
+                for i in range(rounds):
+                    for k in range(len(steps)):
+                        steps[(i + k) % len(steps)]()
             finally:
                 driver.quit()
     finally:
         server.terminate()
         server.wait()
         anchor.unlink()
+        plain.unlink()
 
     def med(rows, k):
         return statistics.median(r[k] for r in rows)
 
-    print(f"{pairs} pairs, alternating, no HTTP cache, service worker bypassed\n")
+    print(f"{rounds} rounds, order rotating, no HTTP cache, service worker bypassed\n")
     print("| page | median first contentful paint ms | min | median ready ms | min |")
     print("|---|---:|---:|---:|---:|")
-    for name, rows in (("Skarnel (ready: module ready)", page), ("anchor (ready: load event)", bare)):
+    for name, rows in (("Skarnel (ready: module ready)", page), ("scriptless page (ready: load event)", still),
+                       ("anchor (ready: load event)", bare)):
         print(f"| {name} | {med(rows, 0):.1f} | {min(r[0] for r in rows):.1f} | {med(rows, 1):.1f} | "
               f"{min(r[1] for r in rows):.1f} |")
-    fcp = med(page, 0) / med(bare, 0)
-    ready = med(page, 1) / med(bare, 1)
-    print(f"\nratios of the medians against the anchor:")
-    print(f"  first contentful paint {fcp:.2f}x (goal <= 1.2x): {'goal met' if fcp <= 1.2 else 'GOAL MISSED'}")
-    print(f"  ready / the anchor's load {ready:.2f}x (goal <= 2x): {'goal met' if ready <= 2 else 'GOAL MISSED'}")
+    fcp = med(page, 0) / med(still, 0)
+    ready = med(page, 1) / med(still, 1)
+    print("\nratios of the medians against the scriptless page:")
+    print(f"  first contentful paint {fcp:.2f}x (goal <= 1.1x): {'goal met' if fcp <= 1.1 else 'GOAL MISSED'}")
+    print(f"  ready / its load {ready:.2f}x (goal <= 1.5x): {'goal met' if ready <= 1.5 else 'GOAL MISSED'}")
+    print(f"against the anchor: first contentful paint {med(page, 0) / med(bare, 0):.2f}x, "
+          f"ready / its load {med(page, 1) / med(bare, 1):.2f}x")
     print(f"  first contentful paint before ready by {med(page, 1) - med(page, 0):.1f} ms (median of the page)")
 
     print("\nWhat the page fetches, medians in ms since navigation start (render-blocking as Chromium reports):\n")
