@@ -332,7 +332,7 @@ EMSCRIPTEN_KEEPALIVE const char* skarnel_row_words(int row, int what) {
     case 6: {
       const Page& p = page();
       if (control.kind != layout::TEdit || !p.controller) return hand(w.name);
-      return hand(names::fieldInGroup(editAt(control.number() - 1), p.controller->language(), p.controller->units()));
+      return hand(names::fieldInGroup(layout::editOf(control), p.controller->language(), p.controller->units()));
     }
     default:
       return hand({});
