@@ -53,4 +53,23 @@ Rgb darkResultBackground(Rgb fieldBackground, Rgb text) {
   return result;
 }
 
+Scheme schemeFor(const Desktop& desktop) {
+  const bool dark = isDark(desktop.window, desktop.windowText);
+  if (!dark && !desktop.highContrast) {
+    return {desktop.windowText, kBlue, kRed, kBlack, desktop.infoBase, desktop.text};
+  }
+  const Rgb caption = readableShade(desktop.windowText, desktop.window);
+  Scheme scheme{caption,
+                readableShade(kBlue, desktop.window),
+                readableShade(kRed, desktop.window),
+                caption,
+                desktop.infoBase,
+                readableShade(desktop.text, desktop.infoBase)};
+  if (!desktop.highContrast) {
+    scheme.resultBase = darkResultBackground(desktop.base, desktop.text);
+    scheme.resultText = desktop.text;
+  }
+  return scheme;
+}
+
 }  // namespace skarnel::contrast

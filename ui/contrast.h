@@ -60,4 +60,32 @@ inline constexpr Rgb kResultTint{255, 214, 0};
 // no longer stand apart from the inputs.
 [[nodiscard]] Rgb darkResultBackground(Rgb fieldBackground, Rgb text);
 
+// The desktop's colours, as a face reads them from its toolkit.
+struct Desktop {
+  Rgb window;      // the window's face, behind the labels and the class boxes
+  Rgb windowText;  // the labels' and the boxes' own text colour
+  Rgb base;        // behind the input fields' text
+  Rgb text;        // the fields' text
+  Rgb infoBase;    // the toolkit's clInfoBk (the tool tips' background)
+  bool highContrast = false;
+};
+
+// The colours every face draws the fixed colours and the result fields in.
+struct Scheme {
+  Rgb caption;        // a caption in the desktop's own text colour
+  Rgb heading;        // clBlue
+  Rgb selectedClass;  // clRed
+  Rgb otherClass;     // clBlack
+  Rgb resultBase;     // clInfoBk, behind the result fields' text
+  Rgb resultText;
+};
+
+// On a light desktop without high contrast: exactly the designed colours on
+// the toolkit's clInfoBk. Else the captions, the blue and the red in shades
+// of their hues that read on the window (readableShade), the black as a
+// caption in the desktop's own text colour; the results on a dark desktop on
+// darkResultBackground, under high contrast on the system's own clInfoBk
+// with a shade of the text that reads on it.
+[[nodiscard]] Scheme schemeFor(const Desktop& desktop);
+
 }  // namespace skarnel::contrast

@@ -187,6 +187,24 @@ constexpr const Control& row(Edit e) { return row(TEdit, index(e) + 1); }
 constexpr const Control& row(CheckBox b) { return row(TCheckBox, index(b) + 1); }
 constexpr const Control& row(Button b) { return row(TButton, index(b) + 1); }
 
+// The other way: the field, box or button of the form model a row stands
+// for (Edit13 is Edit::Edit13). Asked of a row of another kind, they fail:
+// where it is known while compiling, the build.
+constexpr Edit editOf(const Control& c) {
+  if (c.kind != TEdit) throw std::invalid_argument("the row is no edit field");
+  return editAt(c.number() - 1);
+}
+constexpr CheckBox checkBoxOf(const Control& c) {
+  if (c.kind != TCheckBox) throw std::invalid_argument("the row is no check box");
+  return checkBoxAt(c.number() - 1);
+}
+constexpr Button buttonOf(const Control& c) {
+  if (c.kind != TButton) throw std::invalid_argument("the row is no button");
+  return buttonAt(c.number() - 1);
+}
+static_assert(editOf(row("Edit13")) == Edit::Edit13 && checkBoxOf(row("CheckBox8")) == CheckBox::CheckBox8 &&
+              buttonOf(row("Button11")) == Button::Button11);
+
 // The raised "2" of "dm²" and "gr/dm²" is a label of its own, placed in the
 // design right after the German metric unit ("dm", "gr/dm"). In other
 // languages and units the unit reads "ft", "g/dm" or "oz/ft" and draws

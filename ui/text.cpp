@@ -34,28 +34,41 @@ Decoded decode16(std::u16string_view s, std::size_t i) {
   return {u, 1};
 }
 
+// A well-formed sequence as the Unicode standard lists them (table 3-7): the
+// lead byte fixes the length and the range of the second byte, which rules
+// out forms written too long, surrogates and anything past U+10FFFF. A
+// sequence broken off is one U+FFFD for the longest start of a well-formed
+// one (at least its first byte), as the standard recommends and as browsers,
+// Python and ICU read it: a broken character costs one replacement, and the
+// byte that broke it is read again as the start of the next.
 Decoded decode8(std::string_view s, std::size_t i) {
   const auto lead = static_cast<std::uint8_t>(s[i]);
   if (lead < 0x80) return {lead, 1};
   std::size_t length = 0;
   char32_t c = 0;
-  char32_t least = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, c = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, c = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, c = lead & 0x07, least = 0x10000;
+  std::uint8_t low = 0x80;
+  std::uint8_t high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, c = lead & 0x1FU;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, c = lead & 0x0FU;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, c = lead & 0x07U;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   } else {
     return {kReplacement, 1};
   }
-  if (i + length > s.size()) return {kReplacement, 1};
   for (std::size_t k = 1; k < length; ++k) {
+    if (i + k >= s.size()) return {kReplacement, k};
     const auto next = static_cast<std::uint8_t>(s[i + k]);
-    if ((next & 0xC0) != 0x80) return {kReplacement, 1};
-    c = (c << 6) | (next & 0x3F);
+    if (next < low || next > high) return {kReplacement, k};
+    low = 0x80;
+    high = 0xBF;
+    c = (c << 6U) | (next & 0x3FU);
   }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {kReplacement, length};
   return {c, length};
 }
 

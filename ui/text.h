@@ -13,8 +13,9 @@
 
 namespace skarnel::text {
 
-// UTF-16 to UTF-8 and back. A lone surrogate becomes U+FFFD; so does an
-// invalid UTF-8 sequence.
+// UTF-16 to UTF-8 and back. A lone surrogate becomes U+FFFD; so does each
+// longest start of a well-formed UTF-8 sequence that breaks off, and each
+// byte that starts none, as the Unicode standard recommends.
 [[nodiscard]] std::string toUtf8(std::u16string_view text);
 [[nodiscard]] std::u16string toUtf16(std::string_view text);
 

@@ -216,13 +216,13 @@ std::optional<Edit> fieldOf(const Control& label) {
 
 const ClimbClass* climbClassOfBox(const Control& c) {
   for (const ClimbClass& k : kClimbClasses) {
-    if (c.kind == Kind::TCheckBox && index(k.box) == c.number() - 1) return &k;
+    if (c.kind == Kind::TCheckBox && k.box == layout::checkBoxOf(c)) return &k;
   }
   return nullptr;
 }
 const ClimbClass* climbClassOfButton(const Control& c) {
   for (const ClimbClass& k : kClimbClasses) {
-    if (c.kind == Kind::TButton && index(k.button) == c.number() - 1) return &k;
+    if (c.kind == Kind::TButton && k.button == layout::buttonOf(c)) return &k;
   }
   return nullptr;
 }
@@ -272,7 +272,7 @@ std::string controlHtml(const Control& c) {
     case Kind::TLabel:
       return labelHtml(c);
     case Kind::TEdit: {
-      const Edit e = editAt(c.number() - 1);
+      const Edit e = layout::editOf(c);
       std::string out;
       // Named within its group: the results stand in a group named by their
       // heading, which a screen reader says once on entering it, not again
@@ -307,7 +307,7 @@ std::string controlHtml(const Control& c) {
       return out;
     }
     case Kind::TButton: {
-      const Button b = buttonAt(c.number() - 1);
+      const Button b = layout::buttonOf(c);
       const std::string spoken = escaped(names::button(b));
       const int pressed = web::pressed(opened(), b);
       const std::string state =
@@ -326,7 +326,7 @@ std::string controlHtml(const Control& c) {
              escaped(utf8(c.caption)) + "</button>\n";
     }
     case Kind::TCheckBox: {
-      const CheckBox b = checkBoxAt(c.number() - 1);
+      const CheckBox b = layout::checkBoxOf(c);
       const std::string spoken = names::classBox(b);
       const bool selected = opened().captionColour(b) == Colour::Red;
       std::string out = "<input id=\"" + name + "\" class=\"c\" type=\"checkbox\"";
@@ -373,7 +373,7 @@ std::string block(int blockIndex, bool results) {
     }
     if (&c == &classesCaption()) continue;
     if (c.kind == Kind::TEdit) {
-      const Edit e = editAt(c.number() - 1);
+      const Edit e = layout::editOf(c);
       const names::FieldLabels labels = names::labelsOf(e);
       std::string before, after;
       int top = c.top, left = c.left;

@@ -172,9 +172,9 @@ std::string PageView::take(const FormController& controller, std::string_view er
     // A field's name in its group follows the units; a button's pressed
     // look, the selected class or mode, may change with any click.
     if (row.kind == layout::TEdit) {
-      if (worded) say(c.inGroup, t.inGroup, names::fieldInGroup(editAt(row.number() - 1), language, units));
+      if (worded) say(c.inGroup, t.inGroup, names::fieldInGroup(layout::editOf(row), language, units));
     } else if (row.kind == layout::TButton) {
-      const int pressed = web::pressed(controller, buttonAt(row.number() - 1));
+      const int pressed = web::pressed(controller, layout::buttonOf(row));
       if (pressed >= 0 && t.pressed != (pressed == 1)) c.pressed = t.pressed = pressed == 1;
     }
     std::string fields;

@@ -125,7 +125,7 @@ enum class RowKind : std::uint8_t {
     case layout::TCheckBox:
       return RowKind::Box;
     case layout::TButton: {
-      const Button b = buttonAt(c.number() - 1);
+      const Button b = layout::buttonOf(c);
       if (classBoxOf(b)) return RowKind::ClassButton;
       const Action a = actionOf(b);
       return a == Action::ElectricMode || a == Action::ThrustMode ? RowKind::ModeButton : RowKind::Button;

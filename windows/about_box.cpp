@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "controls.h"
+#include "fonts.h"
+#include "wide_text.h"
 
 namespace skarnel::windows {
 namespace {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "controls.h"
+#include "fonts.h"
+#include "wide_text.h"
 #include "text.h"
 
 namespace skarnel::windows {

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls.h"
+#include "fonts.h"
+#include "wide_text.h"
 #include "errors.h"
 #include "text.h"
 

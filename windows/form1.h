@@ -1,51 +1,81 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Form1 as a Windows window: the controls of the layout table and the menu
-// bar above them, drawn as the form controller says. The window turns each
-// message into one call of the controller and keeps no state of the form.
+// Form1's view: the controls of the layout table, made as children of the
+// main window, drawn as the form controller says. The view turns each
+// message of its controls into one call of the controller and keeps no state
+// of the form. The window around it (main_window.h) hands it those messages.
 
 #include <windows.h>
 
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "controls.h"
+#include "class_buttons.h"
+#include "colours.h"
 #include "error_box.h"
+#include "fonts.h"
 #include "form1_layout.h"
 #include "form_controller.h"
+#include "late_bound.h"
+#include "screen_reader.h"
+#include "tool_tips.h"
 
 namespace skarnel::windows {
 
-inline constexpr wchar_t kWindowClass[] = L"TForm1";
+// What the form shows on the window around it: the title and the choices
+// its menu offers.
+class FormShell {
+ public:
+  virtual void showTitle(std::string_view title) = 0;
+  virtual void showChoices(Language language, UnitSystem units) = 0;
 
-// The commands of the menu bar, apart from the controls' IDs.
-inline constexpr int kMenuGerman = 9001;
-inline constexpr int kMenuEnglish = 9002;
-inline constexpr int kMenuMetric = 9003;
-inline constexpr int kMenuImperial = 9004;
-inline constexpr int kMenuGuide = 9005;
-inline constexpr int kMenuAbout = 9006;
+ protected:
+  FormShell() = default;
+  FormShell(const FormShell&) = default;
+  FormShell& operator=(const FormShell&) = default;
+  ~FormShell() = default;
+};
 
 class TForm1 final : public FormView {
  public:
-  TForm1(ErrorBox& errors, Language language, UnitSystem units);
+  TForm1(FormShell& shell, ErrorBox& errors, Language language, UnitSystem units);
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
   ~TForm1() override;
 
-  static bool registerClass(HINSTANCE instance);
-  // Creates the window with its menu and controls and runs FormCreate; show
-  // it after. nullptr: the window or one of its controls could not be made,
-  // and nothing is left of it.
-  HWND create(HINSTANCE instance);
-  [[nodiscard]] HWND window() const { return window_; }
-  [[nodiscard]] Language language() const { return language_; }
+  // Makes the controls on window at its dpi, and the controller; false (and
+  // nothing said) when a control could not be made.
+  bool create(HWND window);
+  // The window stands complete: every word in the window's language, then
+  // electric mode.
+  void created();
+  // nullptr until create.
+  [[nodiscard]] FormController* controller() const { return controller_.get(); }
 
-  // The keyboard of a dialog, before the message reaches its control: true
-  // when the message has been handled.
+  // The messages of the window that concern the controls.
+  void onActivate(bool active);
+  void onCommand(int id, HWND control, UINT code);
+  // The brush of a control's background; 0 where the control's own is right.
+  LRESULT onControlColour(HDC dc, HWND control);
+  void onDrawItem(const DRAWITEMSTRUCT& item);
+  void onDpiChanged(UINT dpi);
+  void onSettingChange(const wchar_t* area);
+  void onSysColourChange();
+  // The words for screen readers and the tool tips, given to the controls
+  // when first wanted: the names when a client first asks for any of the
+  // window's accessible objects, the tool tips at the first move of the
+  // mouse over the window (or with the names). From then on, each change
+  // reaches the control at once.
+  void nameControls();
+  // The keyboard of a dialog among the controls (Tab, Enter), and the tool
+  // tips at the first move of the mouse; true when the message has been
+  // handled. message is for the window or one of its controls.
   bool preTranslate(const MSG& message);
+  // The row of the focused control; nullptr when none of the form's has it.
+  [[nodiscard]] const layout::Control* focusedRow() const;
 
   // FormView.
   void setText(Edit e, std::string_view text) override;
@@ -60,55 +90,31 @@ class TForm1 final : public FormView {
   void setChoices(Language language, UnitSystem units) override;
 
  private:
-  // Where a row lies at the window's dpi with the caption it shows.
-  [[nodiscard]] RECT placeOfRow(const layout::Control& row, TextWidths& widths);
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-
-  bool onCreate();
-  void onActivate(bool active);
-  void onCommand(int id, HWND control, UINT code);
-  void onMenu(int id);
-  LRESULT onControlColour(HDC dc, HWND control);
-  void onDrawItem(const DRAWITEMSTRUCT& item);
-  void onDpiChanged(UINT dpi, const RECT& suggested);
-  void onGetMinMaxInfo(MINMAXINFO& limits) const;
-  void onSettingChange(const wchar_t* area);
-  void onSysColourChange();
-
   void createControls();
-  // The words for screen readers and the tool tips, given to the controls
-  // when first wanted: the names when a client first asks for any of the
-  // window's accessible objects, the tool tips at the first move of the
-  // mouse over the window (or with the names). From then on, each change
-  // reaches the control at once.
-  void nameControls();
   void giveToolTips();
   void placeControls();
+  // Where a row lies at the window's dpi with the caption it shows.
+  [[nodiscard]] RECT placeOfRow(const layout::Control& row, TextWidths& widths);
   // The separator of the regional settings; changed: they have just changed.
-  [[nodiscard]] char32_t readDecimalSeparator(bool changed) const;
+  [[nodiscard]] static char32_t readDecimalSeparator(bool changed);
   [[nodiscard]] std::string fieldText(Edit e) const;
   void moveFocus(bool backwards);
-  // The guide in the window's language at the section of the focused
-  // control, or at its top.
-  void openGuide(bool atFocus);
-  void showAbout();
-  // The window's outer size for its designed client area and menu at dpi.
-  [[nodiscard]] SIZE outerSize(UINT dpi) const;
   [[nodiscard]] HWND control(const layout::Control& row) const;
   [[nodiscard]] HWND control(Edit e) const;
   [[nodiscard]] HWND control(CheckBox b) const;
   [[nodiscard]] HWND control(Button b) const;
 
+  FormShell& shell_;
   ErrorBox& errors_;
-  // What the window opens with, until the controller takes over.
+  // What the form opens with, until the controller takes over.
   Language language_;
   UnitSystem units_;
   HWND window_ = nullptr;
-  HMENU menu_ = nullptr;
   UINT dpi_ = 96;
   Fonts fonts_;
   ButtonTheme buttonTheme_;
+  // Behind the results where they do not lie on the system's clInfoBk.
+  SolidBrush resultBrush_;
   std::array<HWND, layout::kForm1.size()> controls_{};
   // The caption each control shows now.
   std::array<std::wstring, layout::kForm1.size()> captions_{};
@@ -127,8 +133,6 @@ class TForm1 final : public FormView {
   HWND lastFocus_ = nullptr;
   // The program itself is writing into a field: its EN_CHANGE is no typing.
   bool writing_ = false;
-  // The window stands complete; until then its end ends no message loop.
-  bool complete_ = false;
 };
 
 }  // namespace skarnel::windows

@@ -8,7 +8,8 @@
 
 #include "choices.h"
 #include "error_box.h"
-#include "form1.h"
+#include "main_window.h"
+#include "wide_text.h"
 #include "running.h"
 #include "texts.h"
 
@@ -41,7 +42,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   HANDLE running = CreateMutexW(nullptr, FALSE, skarnel::windows::kRunningMutex);
   becomeDpiAware();
   // COM, for the accessibility interface and the shell, starts with their
-  // first use (TForm1).
+  // first use.
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
 
@@ -52,8 +53,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     const skarnel::preferences::Preferences choices = windows::readChoices();
     const skarnel::Language language = skarnel::preferences::languageOf(choices, windows::systemLanguage());
     windows::ErrorBox errors;
-    windows::TForm1 form(errors, language, skarnel::preferences::unitsOf(choices));
-    if (!windows::TForm1::registerClass(instance) || form.create(instance) == nullptr) {
+    windows::MainWindow form(errors, language, skarnel::preferences::unitsOf(choices));
+    if (!windows::MainWindow::registerClass(instance) || form.create(instance) == nullptr) {
       // One message instead of a window with controls missing.
       const std::wstring message =
           windows::toWide(skarnel::texts::text(skarnel::texts::Id::StartError, language));

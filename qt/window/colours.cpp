@@ -25,27 +25,17 @@ double contrastRatio(const QColor& a, const QColor& b) {
 }
 
 bool isDark(const QPalette& palette) {
-  return relativeLuminance(palette.color(QPalette::Window)) <
-         relativeLuminance(palette.color(QPalette::WindowText));
-}
-
-QColor readableShade(const QColor& hue, const QColor& background) {
-  // Towards white keeps the hue: a lighter blue, a lighter red.
-  QColor shade = hue;
-  for (int step = 1; step <= 20 && contrastRatio(shade, background) < kShadeContrast; ++step) {
-    shade = qColorOf(contrast::blend(rgbOf(hue), contrast::kWhite, step / 20.0));
-  }
-  return shade.toRgb();
+  return contrast::isDark(rgbOf(palette.color(QPalette::Window)), rgbOf(palette.color(QPalette::WindowText)));
 }
 
 Scheme schemeFor(const QPalette& palette) {
-  if (!isDark(palette)) {
-    return {kBlue, kRed, kBlack, palette.color(QPalette::ToolTipBase)};
-  }
-  const QColor window = palette.color(QPalette::Window);
-  const QColor result = qColorOf(contrast::darkResultBackground(rgbOf(palette.color(QPalette::Base)),
-                                                                 rgbOf(palette.color(QPalette::Text))));
-  return {readableShade(kBlue, window), readableShade(kRed, window), palette.color(QPalette::WindowText), result};
+  const contrast::Scheme scheme = contrast::schemeFor({rgbOf(palette.color(QPalette::Window)),
+                                                       rgbOf(palette.color(QPalette::WindowText)),
+                                                       rgbOf(palette.color(QPalette::Base)),
+                                                       rgbOf(palette.color(QPalette::Text)),
+                                                       rgbOf(palette.color(QPalette::ToolTipBase)), false});
+  return {qColorOf(scheme.heading), qColorOf(scheme.selectedClass), qColorOf(scheme.otherClass),
+          qColorOf(scheme.resultBase)};
 }
 
 }  // namespace skarnel::colours

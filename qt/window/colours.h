@@ -4,8 +4,7 @@
 // The window's fixed colours (clBlue headings, clRed for the selected climb
 // class, clBlack for the others) were chosen for a light window. On a dark
 // desktop they would vanish into the background, so there the window draws
-// them in shades of the same hues that stay readable, and keeps the result
-// fields set apart from the input fields.
+// them as contrast.h says, from the palette's colours.
 
 #include <QColor>
 #include <QPalette>
@@ -28,12 +27,9 @@ using contrast::kShadeContrast;
 // A dark palette: the window's background is darker than its text.
 [[nodiscard]] bool isDark(const QPalette& palette);
 
-// The hue of a fixed colour, made lighter step by step until it reads on the
-// background with kShadeContrast.
-[[nodiscard]] QColor readableShade(const QColor& hue, const QColor& background);
-
 // The colours the window shows for the fixed and the result colours under a
-// palette: exactly the designed ones on a light palette.
+// palette, by the one rule of every face (contrast::schemeFor): exactly the
+// designed ones on a light palette.
 struct Scheme {
   QColor heading;        // clBlue
   QColor selectedClass;  // clRed

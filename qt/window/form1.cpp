@@ -167,7 +167,6 @@ void TForm1::createControls() {
     const QString caption = QStringView(row.caption).toString();
     const QFont rowFont = fontFor(windowFont, row.font);
     const bool ownFont = rowFont != windowFont;
-    const auto slot = static_cast<std::size_t>(row.number() - 1);
     const auto rowSlot = static_cast<std::size_t>(&row - layout::kForm1.data());
     QWidget* widget = nullptr;
     switch (row.kind) {
@@ -184,17 +183,18 @@ void TForm1::createControls() {
         auto* edit = new SingleLineEdit(this);
         // The fields hold text of any length.
         edit->setMaxLength(std::numeric_limits<int>::max());
-        edits_[slot] = edit;
+        edits_[static_cast<std::size_t>(index(layout::editOf(row)))] = edit;
         widget = edit;
         break;
       }
       case layout::TButton: {
         // A class button comes after its class box and shows the box's tick.
-        const std::optional<CheckBox> classBox = classBoxOf(buttonAt(row.number() - 1));
+        const Button b = layout::buttonOf(row);
+        const std::optional<CheckBox> classBox = classBoxOf(b);
         QPushButton* button = classBox ? new ClassButton(control(*classBox), this) : new PushButton(caption, this);
         // Enter in a field must not press any button.
         button->setAutoDefault(false);
-        buttons_[slot] = button;
+        buttons_[static_cast<std::size_t>(index(b))] = button;
         widget = button;
         break;
       }
@@ -206,7 +206,7 @@ void TForm1::createControls() {
           box->setBackgroundRole(QPalette::Window);
           box->setAutoFillBackground(true);
         }
-        boxes_[slot] = box;
+        boxes_[static_cast<std::size_t>(index(layout::checkBoxOf(row)))] = box;
         widget = box;
         break;
       }
@@ -236,7 +236,7 @@ void TForm1::applyColours() {
   resultPalette.setColor(QPalette::Base, scheme_.resultBase);
   for (const layout::Control& row : layout::kForm1) {
     if (row.colour == layout::clInfoBk) {
-      edits_[static_cast<std::size_t>(row.number() - 1)]->setPalette(resultPalette);
+      control(layout::editOf(row))->setPalette(resultPalette);
     }
   }
 

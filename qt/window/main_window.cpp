@@ -26,6 +26,7 @@
 
 #include "guide_browser.h"
 #include "help_sections.h"
+#include "menu.h"
 #include "screen_reader.h"
 #include "texts.h"
 
@@ -133,41 +134,33 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::buildMenu() {
-  view_ = menuBar_->addMenu(QString());
-  languageGroup_ = new QActionGroup(this);
-  german_ = view_->addAction(QString());
-  english_ = view_->addAction(QString());
-  view_->addSeparator();
-  unitGroup_ = new QActionGroup(this);
-  metric_ = view_->addAction(QString());
-  imperial_ = view_->addAction(QString());
-  for (QAction* radio : {german_, english_}) {
-    radio->setCheckable(true);
-    languageGroup_->addAction(radio);
+  // The bar of ui/menu.h, in its order: each group of radio items in an
+  // action group of its own.
+  for (std::size_t m = 0; m < menu::kMenuBar.size(); ++m) {
+    QMenu* shown = menuBar_->addMenu(QString());
+    menus_[m] = shown;
+    for (const menu::Item& item : menu::kMenuBar[m].items) {
+      if (item.separatorBefore) shown->addSeparator();
+      QAction* action = shown->addAction(QString());
+      actions_[static_cast<std::size_t>(item.command)] = action;
+      if (item.group != menu::Group::None) {
+        QActionGroup*& group = item.group == menu::Group::Language ? languageGroup_ : unitGroup_;
+        if (group == nullptr) group = new QActionGroup(this);
+        action->setCheckable(true);
+        group->addAction(action);
+      }
+      // The menu shows F1, but F1 itself opens the section of the focused
+      // control, while the menu item opens the guide at its top.
+      if (!item.shortcut.empty()) action->setShortcutVisibleInContextMenu(true);
+      connect(action, &QAction::triggered, this, [this, command = item.command] { run(command); });
+    }
   }
-  for (QAction* radio : {metric_, imperial_}) {
-    radio->setCheckable(true);
-    unitGroup_->addAction(radio);
-  }
-  connect(german_, &QAction::triggered, this, [this] { choose(Language::German); });
-  connect(english_, &QAction::triggered, this, [this] { choose(Language::English); });
-  connect(metric_, &QAction::triggered, this, [this] { choose(UnitSystem::Metric); });
-  connect(imperial_, &QAction::triggered, this, [this] { choose(UnitSystem::Imperial); });
-
-  help_ = menuBar_->addMenu(QString());
-  guideAction_ = help_->addAction(QString());
-  // The menu shows F1, but F1 itself opens the section of the focused
-  // control, while the menu item opens the guide at its top.
-  guideAction_->setShortcutVisibleInContextMenu(true);
-  connect(guideAction_, &QAction::triggered, this, [this] { showGuide(help::kTopAnchor); });
-  about_ = help_->addAction(QString());
-  connect(about_, &QAction::triggered, this, &MainWindow::showAbout);
 
   // F10 opens the first menu, as on every desktop; Alt and the mnemonics
   // are the menu bar's own.
   auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
   f10->setContext(Qt::WindowShortcut);
-  connect(f10, &QShortcut::activated, this, [this] { menuBar_->setActiveAction(view_->menuAction()); });
+  connect(f10, &QShortcut::activated, this, [this] { menuBar_->setActiveAction(menus_.front()->menuAction()); });
 
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::WindowShortcut);
@@ -175,17 +168,17 @@ void MainWindow::buildMenu() {
 }
 
 void MainWindow::retranslate(Language language, UnitSystem units) {
-  view_->setTitle(textOf(texts::Id::MenuView, language));
-  german_->setText(textOf(texts::Id::MenuGerman, language));
-  english_->setText(textOf(texts::Id::MenuEnglish, language));
-  metric_->setText(textOf(texts::Id::MenuMetric, language));
-  imperial_->setText(textOf(texts::Id::MenuImperial, language));
-  help_->setTitle(textOf(texts::Id::MenuHelp, language));
-  // The tab sets the key apart in its column, as a shortcut is shown.
-  guideAction_->setText(textOf(texts::Id::MenuGuide, language) + QStringLiteral("\tF1"));
-  about_->setText(textOf(texts::Id::MenuAbout, language));
-  (language == Language::English ? english_ : german_)->setChecked(true);
-  (units == UnitSystem::Imperial ? imperial_ : metric_)->setChecked(true);
+  for (std::size_t m = 0; m < menu::kMenuBar.size(); ++m) {
+    menus_[m]->setTitle(textOf(menu::kMenuBar[m].title, language));
+    for (const menu::Item& item : menu::kMenuBar[m].items) {
+      QAction* action = actions_[static_cast<std::size_t>(item.command)];
+      QString words = textOf(item.text, language);
+      // The tab sets the key apart in its column, as a shortcut is shown.
+      if (!item.shortcut.empty()) words += QLatin1Char('\t') + fromUtf8(item.shortcut);
+      action->setText(words);
+      if (menu::ticked(item.command, language, units)) action->setChecked(true);
+    }
+  }
   setWindowTitle(form_->windowTitle());
   // An open guide follows the language at once: the other language's page
   // at the same section, in place, without taking the focus from the window.
@@ -196,6 +189,25 @@ void MainWindow::retranslate(Language language, UnitSystem units) {
     if (loadGuide(anchor)) guide_->reveal();
   } else if (guide_ != nullptr) {
     guide_->setWindowTitle(textOf(texts::Id::GuideTitle, language));
+  }
+}
+
+void MainWindow::run(menu::Command command) {
+  switch (command) {
+    case menu::Command::German:
+    case menu::Command::English:
+      choose(menu::languageOf(command));
+      break;
+    case menu::Command::Metric:
+    case menu::Command::Imperial:
+      choose(menu::unitsOf(command));
+      break;
+    case menu::Command::Guide:
+      showGuide(help::kTopAnchor);
+      break;
+    case menu::Command::About:
+      showAbout();
+      break;
   }
 }
 

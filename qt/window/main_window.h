@@ -13,10 +13,12 @@
 #include <QStringList>
 #include <QTextBrowser>
 #include <QWidget>
+#include <array>
 #include <string_view>
 
 #include "form1.h"
 #include "guide_browser.h"
+#include "menu.h"
 #include "preferences.h"
 
 class QAction;
@@ -79,6 +81,8 @@ class MainWindow final : public QWidget {
   // Loads the guide of the window's language at anchor into the guide
   // window, made on first use; false (after saying so) when it is missing.
   bool loadGuide(std::string_view anchor);
+  // What a menu item does.
+  void run(menu::Command command);
   void choose(Language language);
   void choose(UnitSystem units);
 
@@ -87,14 +91,10 @@ class MainWindow final : public QWidget {
   QString version_;
   QMenuBar* menuBar_ = nullptr;
   TForm1* form_ = nullptr;
-  QMenu* view_ = nullptr;
-  QMenu* help_ = nullptr;
-  QAction* german_ = nullptr;
-  QAction* english_ = nullptr;
-  QAction* metric_ = nullptr;
-  QAction* imperial_ = nullptr;
-  QAction* guideAction_ = nullptr;
-  QAction* about_ = nullptr;
+  // The bar's menus and items, in the order of ui/menu.h; the items by
+  // their command.
+  std::array<QMenu*, menu::kMenuBar.size()> menus_{};
+  std::array<QAction*, menu::kCommandCount> actions_{};
   QPointer<GuideBrowser> guide_;
   // The radio groups of the View menu; the window owns them.
   QActionGroup* languageGroup_ = nullptr;

@@ -62,5 +62,54 @@ TEST(Contrast, DarkResultBackgroundIsAReadableYellowTint) {
   }
 }
 
+// The one rule of every face. On a light desktop the design stands to the
+// pixel, the red of 4.0:1 on white included; elsewhere every fixed colour
+// reads on its background.
+TEST(Contrast, SchemeKeepsTheDesignOnLightDesktopsAndReadsElsewhere) {
+  const Rgb infoBk{255, 255, 225};
+  const Desktop light{{240, 240, 240}, kBlack, kWhite, kBlack, infoBk, false};
+  const Scheme designed = schemeFor(light);
+  EXPECT_EQ(designed.caption, kBlack);
+  EXPECT_EQ(designed.heading, kBlue);
+  EXPECT_EQ(designed.selectedClass, kRed);
+  EXPECT_EQ(designed.otherClass, kBlack);
+  EXPECT_EQ(designed.resultBase, infoBk);
+  EXPECT_EQ(designed.resultText, kBlack);
+
+  struct Case {
+    const char* what;
+    Desktop desktop;
+  };
+  const Case cases[] = {
+      {"a dark theme", {{49, 54, 59}, {239, 240, 241}, {35, 38, 41}, {239, 240, 241}, {49, 54, 59}, false}},
+      // A mid grey under white text is dark by its colours, yet lighter
+      // than the point (luminance 0.18) where black reads better than white
+      // on it: white gives only 3.9:1 on grey 128, so the shades go darker.
+      {"a mid-grey dark theme", {{128, 128, 128}, kWhite, {96, 96, 96}, kWhite, {128, 128, 128}, false}},
+      {"high contrast black", {kBlack, kWhite, kBlack, kWhite, kBlack, true}},
+      {"high contrast white", {kWhite, kBlack, kWhite, kBlack, kWhite, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Scheme scheme = schemeFor(c.desktop);
+    for (const Rgb shown : {scheme.caption, scheme.heading, scheme.selectedClass, scheme.otherClass}) {
+      EXPECT_GE(contrastRatio(shown, c.desktop.window), kShadeContrast);
+    }
+    EXPECT_GE(contrastRatio(scheme.resultText, scheme.resultBase), kShadeContrast);
+    // The black takes the desktop's own text colour, where that reads.
+    EXPECT_EQ(scheme.otherClass, scheme.caption);
+    if (contrastRatio(c.desktop.windowText, c.desktop.window) >= kShadeContrast) {
+      EXPECT_EQ(scheme.otherClass, c.desktop.windowText);
+    }
+    // High contrast keeps the system's clInfoBk; a dark desktop tints the
+    // fields' own background.
+    EXPECT_EQ(scheme.resultBase, c.desktop.highContrast ? c.desktop.infoBase
+                                                        : darkResultBackground(c.desktop.base, c.desktop.text));
+  }
+  // On the mid grey the heading is a darker blue, not a lighter one.
+  const Scheme grey = schemeFor(cases[1].desktop);
+  EXPECT_LT(relativeLuminance(grey.heading), relativeLuminance(Rgb{128, 128, 128}));
+}
+
 }  // namespace
 }  // namespace skarnel::contrast

@@ -35,7 +35,8 @@ TEST(Text, Utf8AndUtf16MeetAtTheEdge) {
   // A lone surrogate or a broken byte sequence is replaced, never passed on.
   EXPECT_EQ(toUtf8(std::u16string(1, char16_t{0xD800})), "\uFFFD");
   EXPECT_EQ(toUtf16("a\xC3"), u"a\uFFFD");
-  EXPECT_EQ(toUtf16("\xC0\xAF"), u"\uFFFD");  // overlong "/"
+  // "/" written too long: C0 is no lead byte, AF a byte with no lead.
+  EXPECT_EQ(toUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");
 }
 
 TEST(Text, Utf8AndUtf16AgreeAtEveryEncodingBoundary) {
@@ -61,12 +62,60 @@ TEST(Text, Utf8AndUtf16AgreeAtEveryEncodingBoundary) {
     EXPECT_EQ(toUtf8(c.utf16), c.utf8);
     EXPECT_EQ(toUtf16(c.utf8), c.utf16);
   }
-  // A lone surrogate, either half, becomes U+FFFD, and so does its UTF-8 form.
-  EXPECT_EQ(toUtf8(std::u16string{u'1', static_cast<char16_t>(0xD800), u'2'}), "1\xEF\xBF\xBD" "2");
-  EXPECT_EQ(toUtf8(std::u16string{static_cast<char16_t>(0xDC00)}), "\xEF\xBF\xBD");
-  EXPECT_EQ(toUtf16("\xED\xA0\x80"), u"\ufffd");
-  // A character written too long is not read as the shorter one.
-  EXPECT_EQ(toUtf16("\xE0\x9F\xBF"), u"\ufffd");
+  // The whole table in one text, both ways: each character keeps its place.
+  std::u16string all16;
+  std::string all8;
+  for (const Case& c : cases) {
+    all16 += c.utf16;
+    all8 += c.utf8;
+  }
+  EXPECT_EQ(toUtf8(all16), all8);
+  EXPECT_EQ(toUtf16(all8), all16);
+}
+
+TEST(Text, BrokenUtf16BecomesOneReplacementPerBrokenUnit) {
+  // A surrogate without its other half, on either side, is U+FFFD (EF BF BD);
+  // the characters around it stay. A pair in the wrong order is two halves
+  // alone. The bytes are those Python writes for the same text with
+  // .encode("utf-8", "replace") after the halves are replaced.
+  const auto unit = [](unsigned u) { return static_cast<char16_t>(u); };
+  struct Case {
+    std::u16string utf16;
+    std::string_view utf8;
+  };
+  const Case cases[] = {
+      {{u'1', unit(0xD800), u'2'}, "1\xEF\xBF\xBD" "2"},
+      {{unit(0xDC00)}, "\xEF\xBF\xBD"},
+      {{u'a', unit(0xD83D)}, "a\xEF\xBF\xBD"},
+      {{unit(0xDEE9), unit(0xD83D)}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {{unit(0xD83D), unit(0xDEE9)}, "\xF0\x9F\x9B\xA9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(toUtf8(c.utf16), c.utf8) << c.utf8;
+}
+
+TEST(Text, BytesThatAreNoUtf8AreReplacedAsTheUnicodeStandardRecommends) {
+  // One U+FFFD for each longest start of a well-formed sequence, else for
+  // each byte; what follows is read again. The expected texts are Python's
+  // bytes.decode("utf-8", "replace"), which follows the same practice.
+  struct Case {
+    std::string_view utf8;
+    std::u16string_view utf16;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"\x80", u"\uFFFD", "a continuation byte with no lead"},
+      {"\xFF", u"\uFFFD", "a byte UTF-8 never uses"},
+      {"\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", "the five-byte form of old"},
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", "U+110000, past the last character"},
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", "a high surrogate written as UTF-8"},
+      {"\xED\xA0\x80\xED\xB0\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", "a surrogate pair written as UTF-8"},
+      {"\xE0\x9F\xBF", u"\uFFFD\uFFFD\uFFFD", "U+07FF written too long"},
+      {"\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD", "U+FFFF written too long"},
+      {"\xF0\x9F\x9B", u"\uFFFD", "a four-byte character cut at the end"},
+      {"\xE2\x82x", u"\uFFFDx", "a three-byte character cut before a letter"},
+      {"2\xC3\xB6\xC3", u"2\u00F6\uFFFD", "a whole umlaut, then half of one"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(toUtf16(c.utf8), c.utf16) << c.what;
 }
 
 TEST(Text, QuotedTextIsHeldToOneLineWithAVisibleCut) {

@@ -154,7 +154,7 @@ TEST(Pixels, ResultFieldsOnTheInfoColour) {
   for (const layout::Control& row : layout::kForm1) {
     if (row.kind != layout::TEdit || row.colour != layout::clInfoBk) continue;
     SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(options().dpi) + " dpi");
-    ASSERT_FALSE(p.text(editAt(row.number() - 1)).empty()) << "a result field without a result";
+    ASSERT_FALSE(p.text(layout::editOf(row)).empty()) << "a result field without a result";
     const RECT inner = inset(p.screenRect(p.control(row)), 3 * options().dpi / 96);
     const int onInfo = shot.count(inner, sameAs(info));
     const int dark = shot.count(inner, [](Shot::Colour c) { return c.r < 200 || c.g < 200 || c.b < 150; });

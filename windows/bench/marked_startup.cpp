@@ -22,8 +22,12 @@
 
 #include "accessible_names.h"
 #include "controls.h"
+#include "fonts.h"
 #include "error_box.h"
-#include "form1.h"
+#include "main_window.h"
+#include "screen_reader.h"
+#include "tool_tips.h"
+#include "wide_text.h"
 #include "form1_layout.h"
 #include "painted.h"
 
@@ -90,8 +94,8 @@ void startProcess(Marks& marks) {
 void program(HINSTANCE instance, Marks& marks) {
   startProcess(marks);
   skarnel::windows::ErrorBox errors;
-  skarnel::windows::TForm1 form(errors, skarnel::Language::German, skarnel::UnitSystem::Metric);
-  skarnel::windows::TForm1::registerClass(instance);
+  skarnel::windows::MainWindow form(errors, skarnel::Language::German, skarnel::UnitSystem::Metric);
+  skarnel::windows::MainWindow::registerClass(instance);
   marks.at("class registered");
   if (form.create(instance) == nullptr) return;
   marks.at("Form1 created (controls, FormCreate)");

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QActionGroup>
 #include <QMessageBox>
 #include <QTimer>
 #include <QAbstractButton>
@@ -40,6 +41,7 @@
 #include "dispatch.h"
 #include "form1_layout.h"
 #include "main_window.h"
+#include "menu.h"
 #include "texts.h"
 
 namespace skarnel {
@@ -114,6 +116,50 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.form().controller().language(), english ? Language::English : Language::German);
     QCOMPARE(window.form().controller().units(), UnitSystem::Metric);
     QCOMPARE(window.windowTitle(), QStringLiteral("Skarnel"));
+  }
+
+  // The bar is ui/menu.h's, item by item, in either language and units: the
+  // texts with their mnemonics and shortcuts, the separators, the radio
+  // groups and the tick of the choices.
+  void menuBarIsTheSharedTable() {
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    const auto words = [](texts::Id id, Language language) {
+      const std::string_view text = texts::text(id, language);
+      return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
+    for (const Language language : {Language::German, Language::English}) {
+      for (const UnitSystem units : {UnitSystem::Imperial, UnitSystem::Metric}) {
+        window.form().controller().chooseLanguage(language);
+        window.form().controller().chooseUnits(units);
+        const QList<QAction*> bar = window.menuBar()->actions();
+        QCOMPARE(bar.size(), qsizetype(menu::kMenuBar.size()));
+        for (std::size_t m = 0; m < menu::kMenuBar.size(); ++m) {
+          const menu::Menu& expected = menu::kMenuBar[m];
+          QAction* title = bar.at(qsizetype(m));
+          QCOMPARE(title->text(), words(expected.title, language));
+          QVERIFY(title->menu() != nullptr);
+          const QList<QAction*> items = title->menu()->actions();
+          qsizetype at = 0;
+          for (const menu::Item& item : expected.items) {
+            if (item.separatorBefore) {
+              QVERIFY(at < items.size() && items.at(at)->isSeparator());
+              ++at;
+            }
+            QVERIFY(at < items.size());
+            QAction* action = items.at(at++);
+            QString text = words(item.text, language);
+            if (!item.shortcut.empty()) text += u'\t' + QString::fromLatin1(item.shortcut.data(), qsizetype(item.shortcut.size()));
+            QCOMPARE(action->text(), text);
+            const bool radio = item.group != menu::Group::None;
+            QCOMPARE(action->isCheckable(), radio);
+            QCOMPARE(action->actionGroup() != nullptr && action->actionGroup()->isExclusive(), radio);
+            QCOMPARE(action->isChecked(), menu::ticked(item.command, language, units));
+          }
+          QCOMPARE(items.size(), at);
+        }
+      }
+    }
   }
 
   // English and imperial chosen from the menu by keyboard, then the worked

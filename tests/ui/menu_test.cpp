@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: The Skarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+
+#include "menu.h"
+#include "texts.h"
+
+namespace skarnel::menu {
+namespace {
+
+// Alt and a letter open a menu of the bar, a letter alone an item of the
+// open menu: within each, no letter may stand for two, in either language.
+TEST(Menu, EveryMenuHasOneItemPerMnemonicInEachLanguage) {
+  for (const Language language : {Language::German, Language::English}) {
+    SCOPED_TRACE(language == Language::German ? "German" : "English");
+    std::set<int> titles;
+    for (const Menu& shown : kMenuBar) {
+      const std::string_view title = texts::text(shown.title, language);
+      const char titleKey = texts::mnemonic(title);
+      ASSERT_NE(titleKey, '\0') << title;
+      EXPECT_TRUE(titles.insert(std::tolower(static_cast<unsigned char>(titleKey))).second) << title;
+      std::set<int> keys;
+      for (const Item& item : shown.items) {
+        const std::string_view words = texts::text(item.text, language);
+        const char key = texts::mnemonic(words);
+        ASSERT_NE(key, '\0') << words;
+        EXPECT_TRUE(keys.insert(std::tolower(static_cast<unsigned char>(key))).second) << title << ": " << words;
+      }
+    }
+  }
+}
+
+TEST(Menu, EveryCommandIsOneItemAndEveryGroupHasOneTick) {
+  std::set<Command> seen;
+  for (const Menu& shown : kMenuBar) {
+    for (const Item& item : shown.items) EXPECT_TRUE(seen.insert(item.command).second);
+  }
+  EXPECT_EQ(seen.size(), kCommandCount);
+
+  for (const Language language : {Language::German, Language::English}) {
+    for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Imperial}) {
+      int languageTicks = 0;
+      int unitTicks = 0;
+      for (const Menu& shown : kMenuBar) {
+        for (const Item& item : shown.items) {
+          const bool tick = ticked(item.command, language, units);
+          if (item.group == Group::None) {
+            EXPECT_FALSE(tick);
+          }
+          if (item.group == Group::Language) {
+            languageTicks += tick ? 1 : 0;
+            // The ticked item is the one that chooses what is chosen.
+            EXPECT_EQ(tick, languageOf(item.command) == language);
+          }
+          if (item.group == Group::Units) {
+            unitTicks += tick ? 1 : 0;
+            EXPECT_EQ(tick, unitsOf(item.command) == units);
+          }
+        }
+      }
+      EXPECT_EQ(languageTicks, 1);
+      EXPECT_EQ(unitTicks, 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace skarnel::menu
