@@ -150,9 +150,9 @@ std::string checkedLinks(const std::string& html, const Options& o) {
       // A cited source: the reader may follow it, the page fetches nothing.
     } else {
       const std::string file = target.substr(0, target.find('#'));
-      const auto page = o.links.find(file);
-      if (page == o.links.end()) throw std::runtime_error("the link " + target + " leads nowhere on an installed guide");
-      replaced = page->second + target.substr(file.size());
+      const auto linked = o.links.find(file);
+      if (linked == o.links.end()) throw std::runtime_error("the link " + target + " leads nowhere on an installed guide");
+      replaced = linked->second + target.substr(file.size());
     }
     out.append(html, pos, static_cast<std::size_t>(m.position(2)) - pos);
     out += replaced;

@@ -34,6 +34,10 @@ double contrastRatio(Rgb a, Rgb b) { return contrastRatio(relativeLuminance(a), 
 
 bool isDark(Rgb window, Rgb windowText) { return relativeLuminance(window) < relativeLuminance(windowText); }
 
+Rgb readableText(Rgb background) {
+  return contrastRatio(kBlack, background) >= contrastRatio(kWhite, background) ? kBlack : kWhite;
+}
+
 Rgb readableShade(Rgb hue, Rgb background) {
   // On a dark background lighter shades read, on a light one darker shades.
   const Rgb towards = relativeLuminance(background) < 0.18 ? kWhite : kBlack;

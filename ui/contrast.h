@@ -50,6 +50,10 @@ inline constexpr double kShadeContrast = 5.0;
 // it already does.
 [[nodiscard]] Rgb readableShade(Rgb hue, Rgb background);
 
+// Black or white, whichever reads better on the background: the text colour
+// for a surface whose text is not given (a page's list bullets).
+[[nodiscard]] Rgb readableText(Rgb background);
+
 // The hue of the results' pale yellow (clInfoBk on a light desktop).
 inline constexpr Rgb kResultTint{255, 214, 0};
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "calculation.h"
 
@@ -87,22 +86,15 @@ struct ClimbClass {
   double thrustFactor;
 };
 
-inline constexpr std::array<ClimbClass, 7> kClimbClasses = [] {
-  constexpr std::array<std::pair<CheckBox, Button>, 7> controls{{
-      {CheckBox::CheckBox2, Button::Button3},  // spitze   -22 m/s
-      {CheckBox::CheckBox3, Button::Button4},  // enorm    -16 m/s
-      {CheckBox::CheckBox4, Button::Button5},  // stark    -13 m/s
-      {CheckBox::CheckBox5, Button::Button6},  // sehr gut  -9 m/s
-      {CheckBox::CheckBox6, Button::Button7},  // gut       -6 m/s
-      {CheckBox::CheckBox7, Button::Button8},  // mittel    -4 m/s
-      {CheckBox::CheckBox8, Button::Button9},  // schwach   -3 m/s
-  }};
-  std::array<ClimbClass, 7> classes{};
-  for (std::size_t i = 0; i < classes.size(); ++i) {
-    classes[i] = {controls[i].first, controls[i].second, kClassFactors[i].power, kClassFactors[i].thrust};
-  }
-  return classes;
-}();
+inline constexpr std::array<ClimbClass, 7> kClimbClasses{{
+    {CheckBox::CheckBox2, Button::Button3, kClassFactors[0].power, kClassFactors[0].thrust},  // spitze   -22 m/s
+    {CheckBox::CheckBox3, Button::Button4, kClassFactors[1].power, kClassFactors[1].thrust},  // enorm    -16 m/s
+    {CheckBox::CheckBox4, Button::Button5, kClassFactors[2].power, kClassFactors[2].thrust},  // stark    -13 m/s
+    {CheckBox::CheckBox5, Button::Button6, kClassFactors[3].power, kClassFactors[3].thrust},  // sehr gut  -9 m/s
+    {CheckBox::CheckBox6, Button::Button7, kClassFactors[4].power, kClassFactors[4].thrust},  // gut       -6 m/s
+    {CheckBox::CheckBox7, Button::Button8, kClassFactors[5].power, kClassFactors[5].thrust},  // mittel    -4 m/s
+    {CheckBox::CheckBox8, Button::Button9, kClassFactors[6].power, kClassFactors[6].thrust},  // schwach   -3 m/s
+}};
 
 // The factors of the ticked class (the last one ticked counts, none: zero),
 // the gearbox box included.

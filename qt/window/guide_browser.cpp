@@ -4,15 +4,19 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "contrast.h"
 #include "help_sections.h"
 
 namespace skarnel {
@@ -47,7 +51,28 @@ void GuideBrowser::open(const QUrl& page, std::string_view anchor) {
   // shown at an anchor goes back to its top through a fresh load.
   if (anchor == help::kTopAnchor) setSource(QUrl());
   setSource(url);
+  followPageColours();
   fitPictures();
+}
+
+void GuideBrowser::followPageColours() {
+  // The text browser draws the page in its light colours (its dark scheme is
+  // a media query that Qt's rich text does not read), while list bullets and
+  // the margin around the page take the palette's: on a dark desktop, white
+  // bullets on the light page. The palette follows the page instead.
+  const QBrush page = document()->rootFrame()->frameFormat().background();
+  if (page.style() == Qt::NoBrush) {
+    setPalette(QPalette());
+    return;
+  }
+  const QColor background = page.color();
+  const contrast::Rgb text = contrast::readableText(
+      {static_cast<std::uint8_t>(background.red()), static_cast<std::uint8_t>(background.green()),
+       static_cast<std::uint8_t>(background.blue())});
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, background);
+  colours.setColor(QPalette::Text, QColor(text.r, text.g, text.b));
+  setPalette(colours);
 }
 
 void GuideBrowser::reveal() {

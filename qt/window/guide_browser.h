@@ -31,6 +31,7 @@ class GuideBrowser final : public QTextBrowser {
 
  private:
   void fitPictures();
+  void followPageColours();
 
   std::string anchor_;
   // Where reveal() scrolled to, until the reader scrolls elsewhere: a

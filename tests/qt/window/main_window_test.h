@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QActionGroup>
 #include <QMessageBox>
+#include <QPalette>
 #include <QTimer>
 #include <QAbstractButton>
 #include <QPushButton>
@@ -32,12 +33,15 @@
 #include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <cstdint>
 #include <memory>
 
+#include "contrast.h"
 #include "dispatch.h"
 #include "form1_layout.h"
 #include "main_window.h"
@@ -461,6 +465,34 @@ class MainWindowTest : public QObject {
       for (int x = 0; x < shown.width(); ++x) colours.insert(shown.pixel(x, y));
     }
     QVERIFY2(colours.size() > 1, qPrintable(last.text()));
+  }
+
+  // On a dark desktop the page keeps its light colours in the text browser;
+  // what the browser draws in its palette's text colour (the list bullets)
+  // must still read on the page.
+  void guideBulletsReadOnADarkDesktop() {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(32, 33, 36));
+    dark.setColor(QPalette::WindowText, QColor(232, 230, 227));
+    dark.setColor(QPalette::Base, QColor(18, 18, 18));
+    dark.setColor(QPalette::Text, QColor(232, 230, 227));
+    QApplication::setPalette(dark);
+    QSettings settings = store();
+    MainWindow window(errors_, settings, guide(), QStringLiteral("1.0"));
+    window.show();
+    window.showGuide("top");
+    QTextBrowser* browser = window.guideBrowser();
+    QApplication::setPalette(before);
+    QVERIFY(browser != nullptr);
+    const QColor page = browser->document()->rootFrame()->frameFormat().background().color();
+    const QColor text = browser->palette().color(QPalette::Text);
+    const auto rgb = [](const QColor& c) {
+      return contrast::Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                           static_cast<std::uint8_t>(c.blue())};
+    };
+    QVERIFY2(contrast::contrastRatio(rgb(text), rgb(page)) >= contrast::kMinimumContrast,
+             qPrintable(text.name() + QStringLiteral(" on ") + page.name()));
   }
 
   // Help -> About by keyboard: version, licence and the source as a link,
