@@ -74,10 +74,11 @@ case "$mode" in
     export SKARNEL_GUIDE_FROM=$build SKARNEL_HOST_DIGEST=$build/tests/ui/results_digest
     # Two lanes at once. The suites that mostly wait (for Wine's windows and
     # Xvfb, for the browser, for the window tests' events) run beside those
-    # that keep both cores busy compiling, analysing and emulating. A suite
-    # belongs to one lane with every suite it shares a build tree with (the
-    # Windows program's tree: its tests, installer and benchmarks). Each
-    # suite's output is printed whole when it ends, under a lock.
+    # that keep both cores busy compiling, analysing and emulating, at a lower
+    # priority. A suite belongs to one lane with every suite it shares a build
+    # tree with (the Windows program's tree: its tests, installer and
+    # benchmarks). Each suite's output is printed whole when it ends, under a
+    # lock.
     logs=$(mktemp -d "${TMPDIR:-/tmp}/skarnel-suites.XXXXXX")
     run_suite() {
       local name=$1 t0=$SECONDS rc=0
@@ -92,13 +93,15 @@ case "$mode" in
       } | flock "$logs/.print" cat
       return "$rc"
     }
+    # $1: the lane's niceness, then its suites.
     run_lane() {
-      local rc=0 suite
+      local rc=0 suite niceness=$1
+      shift
       for suite in "$@"; do
         if [ "$suite" = ctest ]; then
-          run_suite ctest bash -c 'cd "$1" && ctest --output-on-failure -j2' ctest "$build" || rc=1
+          run_suite ctest nice -n "$niceness" bash -c 'cd "$1" && ctest --output-on-failure -j2' ctest "$build" || rc=1
         else
-          run_suite "$(basename "$suite")" bash "$suite" || rc=1
+          run_suite "$(basename "$suite")" nice -n "$niceness" bash "$suite" || rc=1
         fi
       done
       return "$rc"
@@ -112,10 +115,12 @@ case "$mode" in
         *) busy+=("$suite") ;;
       esac
     done
-    run_lane "${waiting[@]}" &
+    # The busy lane yields the cores whenever the waiting one needs them, so
+    # that a window, the browser or an event is never late for lack of them.
+    run_lane 0 "${waiting[@]}" &
     waiting_lane=$!
     status=0
-    run_lane "${busy[@]}" || status=1
+    run_lane 10 "${busy[@]}" || status=1
     wait "$waiting_lane" || status=1
     rm -rf "$logs"
     took "the whole test command" 0
