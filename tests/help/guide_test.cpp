@@ -58,9 +58,9 @@ struct Guide {
 };
 const std::vector<Guide>& languages() {
   static const std::vector<Guide> all{
-      {"de", SKARNEL_DOCS_DIR "/eingaben-und-ergebnisse.md", std::string(help::kGuideGerman), U',',
+      {"de", SKARNEL_GUIDE_SOURCE_DIR "/eingaben-und-ergebnisse.md", std::string(help::kGuideGerman), U',',
        skarnel::Language::German},
-      {"en", SKARNEL_DOCS_DIR "/inputs-and-results.md", std::string(help::kGuideEnglish), U'.',
+      {"en", SKARNEL_GUIDE_SOURCE_DIR "/inputs-and-results.md", std::string(help::kGuideEnglish), U'.',
        skarnel::Language::English},
   };
   return all;

@@ -6,7 +6,8 @@
 # files of the packages it names are those the packaging makes (the project's
 # version, the Debian package for the machine's own architecture); the paths
 # it shows in the build folder exist there; and every link, picture, script
-# and package list that the README and the pages in docs/ name exists.
+# and package list that the README and the pages in docs/ and guide/ name
+# exists.
 #   check_readme.sh <source-dir> <build-dir> <project-version>
 set -uo pipefail
 source=$1
@@ -61,7 +62,7 @@ echo "build paths: $(echo "$shown" | sed 's/^/build\//' | tr '\n' ' ')"
 
 # Links and pictures, relative to the page that names them (or drawn into the
 # build's guide folder), and the scripts and package lists the pages mention.
-pages=("$readme" "$source"/docs/*.md)
+pages=("$readme" "$source"/docs/*.md "$source"/guide/*.md)
 links=0
 for page in "${pages[@]}"; do
   dir=$(dirname "$page")
