@@ -16,23 +16,47 @@ build=${SKARNEL_BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n librsvg2-bin
           libmd4c-dev libmd4c-html0-dev)
+# The further suites' toolchains (cross compilers, Wine, emscripten,
+# Chromium, clang): large, and needed only after the build and CTest.
+later=()
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth)
   # Extra checks bring their own tools.
   for list in "$root"/scripts/packages-*.txt; do
-    [ -e "$list" ] && mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' "$list" | grep .)
+    [ -e "$list" ] || continue
+    case $(basename "$list") in
+      packages-cross.txt | packages-robustness.txt | packages-web*.txt | packages-windows.txt)
+        mapfile -t -O "${#later[@]}" later < <(grep -v '^#' "$list" | grep .) ;;
+      *) mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' "$list" | grep .) ;;
+    esac
   done
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get -o DPkg::Lock::Timeout=900 update
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+updated=false
+# Installs those of the named packages that are missing.
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  [ "${#missing[@]}" -gt 0 ] || return 0
+  if [ "$updated" = false ]; then
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update
+    updated=true
+  fi
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
+}
+install_missing "${packages[@]}"
+# On a new machine the later packages download and unpack while the project
+# builds; the further suites wait for them.
+later_pid=""
+later_log=""
+if [ "${#later[@]}" -gt 0 ]; then
+  later_log=$(mktemp "${TMPDIR:-/tmp}/skarnel-later-packages.XXXXXX")
+  install_missing "${later[@]}" >"$later_log" 2>&1 &
+  later_pid=$!
 fi
 
 # One build tree for both modes. "test" switches the tests and benchmarks on;
@@ -65,6 +89,15 @@ case "$mode" in
     # it goes.
     took() { printf '== %s: %d s\n' "$1" "$((SECONDS - $2))"; }
     took "installs, configuration and build" 0
+    if [ -n "$later_pid" ]; then
+      if ! wait "$later_pid"; then
+        cat "$later_log"
+        echo "the further suites' packages could not be installed" >&2
+        exit 1
+      fi
+      rm -f "$later_log"
+      took "installs of the further suites' packages (beside the build)" 0
+    fi
     # Further suites (other builds of the same sources) live beside this file.
     # The cross builds take the guide and this machine's digest program from
     # this tree rather than build them once more. The guide's site is made
