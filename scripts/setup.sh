@@ -90,13 +90,14 @@ case "$mode" in
     took() { printf '== %s: %d s\n' "$1" "$((SECONDS - $2))"; }
     took "installs, configuration and build" 0
     if [ -n "$later_pid" ]; then
+      t0=$SECONDS
       if ! wait "$later_pid"; then
         cat "$later_log"
         echo "the further suites' packages could not be installed" >&2
         exit 1
       fi
       rm -f "$later_log"
-      took "installs of the further suites' packages (beside the build)" 0
+      took "waiting for the further suites' packages, installed beside the build" "$t0"
     fi
     # Further suites (other builds of the same sources) live beside this file.
     # The cross builds take the guide and this machine's digest program from
