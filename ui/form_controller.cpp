@@ -7,6 +7,7 @@
 #include "accessible_names.h"
 #include "form_actions.h"
 #include "form_run.h"
+#include "memory_form.h"
 #include "units.h"
 
 namespace skarnel {
@@ -47,15 +48,9 @@ class FormController::Model final : public FormModel {
  public:
   explicit Model(FormController& owner) : owner_(owner) {}
 
-  struct Field {
-    std::string text;
-    bool enabled = true;
-    bool visible = true;
-  };
-  struct Box {
-    bool checked = false;
-    Colour colour = Colour::WindowText;
-  };
+  // What a field and a box hold, as on the form in memory.
+  using Field = MemoryForm::Field;
+  using Box = MemoryForm::Box;
 
   [[nodiscard]] std::string text(Edit e) const override { return field(e).text; }
   [[nodiscard]] std::string_view textView(Edit e, std::string& /*scratch*/) const override { return field(e).text; }
