@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "convert.h"
 #include "errors.h"
+#include "exact.h"
 
 namespace skarnel {
 namespace {
@@ -67,14 +69,41 @@ void compute(const Inputs& in, ClassFactors factors, Outcome& out) {
   double S = 0;  // wing area, dm²
   double L = 0;  // wing loading, g/dm²
 
+  double Tp = 0;  // flight time on the usable share, min
   if (n > 0 && I > 0) {
     out.weightCleared = true;
-    U = storeDouble(Extended(n) * Extended(k));
-    P = storeDouble(Extended(U) * Extended(I));
-    W = storeDouble(Extended(P) * Extended(G));
+    if (isLithium(in.chemistry)) {
+      // V = S * (V_nominal - I / P * R / 1000), as one fraction over 1000 P
+      // with the nominal voltage in tenths; each result rounded once, from
+      // the exact value.
+      const exact::Dyadic strings(in.parallel);
+      const exact::Dyadic amps(I);
+      const exact::Dyadic perCell =
+          exact::Dyadic(std::int64_t{100} * figuresOf(in.chemistry).nominalTenths) * strings -
+          amps * exact::Dyadic(in.cellResistance);
+      if (perCell.sign() <= 0) {
+        out.overloaded = true;
+        n = 0;
+      } else {
+        const exact::Dyadic over = exact::Dyadic(std::int64_t{1000}) * strings;
+        const exact::Dyadic volts = exact::Dyadic(n) * perCell;
+        const exact::Dyadic watts = volts * amps;
+        U = exact::quotient(volts, over);
+        P = exact::quotient(watts, over);
+        W = exact::quotient(watts * exact::Dyadic(G), over);
+      }
+    } else {
+      U = storeDouble(Extended(n) * Extended(k));
+      P = storeDouble(Extended(U) * Extended(I));
+      W = storeDouble(Extended(P) * Extended(G));
+    }
   }
   if (I > 0 && C > 0) {
     T = storeDouble(Extended(C) * Extended(60) / Extended(I) / Extended(1000));
+    if (in.usable > 0) {
+      Tp = exact::quotient(exact::Dyadic(C) * exact::Dyadic(std::int64_t{60}) * exact::Dyadic(in.usable),
+                           exact::Dyadic(I) * exact::Dyadic(std::int64_t{100000}));
+    }
   }
   if (b > 0 && t > 0) {
     const double spanTimesChord = storeDouble(Extended(b) * Extended(t));
@@ -105,6 +134,7 @@ void compute(const Inputs& in, ClassFactors factors, Outcome& out) {
     out.power = P;
   }
   if (I > 0 && C > 0) out.flightTime = T;
+  if (I > 0 && C > 0 && in.usable > 0) out.plannedFlightTime = Tp;
   if (b > 0 && t > 0) out.wingArea = S;
   if (m > 0 && S > 0) out.wingLoading = L;
   if ((n > 0 && P > 0) || F > 0) out.maxWeight = W;
@@ -115,8 +145,13 @@ void compute(const Inputs& in, ClassFactors factors, Outcome& out) {
 
 Outcome calculate(const Inputs& in, ClassFactors factors) {
   Outcome out;
-  out.cells = bounded(in.cells, kFewestCells, kMostCells);
-  out.current = bounded(in.current, kLowestCurrent, kHighestCurrent);
+  if (isLithium(in.chemistry)) {
+    out.cells = in.cells == 0 ? Shown::Empty : Shown::AsTyped;
+    out.current = in.current == 0 ? Shown::Empty : Shown::AsTyped;
+  } else {
+    out.cells = bounded(in.cells, kFewestCells, kMostCells);
+    out.current = bounded(in.current, kLowestCurrent, kHighestCurrent);
+  }
   out.capacityEmptied = in.capacity == 0;
   out.spanEmptied = in.span == 0;
   out.chordEmptied = in.chord == 0;
@@ -126,8 +161,8 @@ Outcome calculate(const Inputs& in, ClassFactors factors) {
     compute(in, factors, out);
   } catch (const OverflowError&) {
     out.overflow = true;
-    out.voltage = out.power = out.flightTime = out.wingArea = out.wingLoading = out.maxWeight = out.ewd =
-        std::nullopt;
+    out.voltage = out.power = out.flightTime = out.plannedFlightTime = out.wingArea = out.wingLoading =
+        out.maxWeight = out.ewd = std::nullopt;
   }
   return out;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pack.h"
+
 namespace skarnel {
 
 // The climb classes' factors, in grams of model weight per watt of input
@@ -26,7 +28,15 @@ inline constexpr double kGearboxFactor = 1.5;
 // The figures of one model in the calculation's units: cells, A, mAh, mm, g,
 // degrees. An empty field counts as 0.
 struct Inputs {
+  // The pack: its chemistry, the cells in series (cells) and the strings in
+  // parallel, for lithium cells the resistance of one cell, mΩ.
+  Chemistry chemistry = Chemistry::NiCdNiMH;
   double cells = 0;
+  double parallel = 1;
+  double cellResistance = 0;
+  // The share of the capacity the planned flight time counts on, percent;
+  // 0: no planned flight time is asked for.
+  double usable = 0;
   double current = 0;
   double capacity = 0;
   double span = 0;
@@ -65,6 +75,9 @@ struct Outcome {
   // A measured thrust and a class replace the electric figures: cells,
   // current, capacity, voltage, power and flight time are emptied.
   bool electricCleared = false;
+  // A lithium pack's cells would sag to 0 V or below under this current: no
+  // voltage, power or weight is shown.
+  bool overloaded = false;
   // A figure beyond the double range: the run stopped there. What the fields
   // above say happened before it; no result is shown.
   bool overflow = false;
@@ -73,13 +86,17 @@ struct Outcome {
   std::optional<double> voltage;
   std::optional<double> power;
   std::optional<double> flightTime;
+  // The flight time on the usable share of the capacity; where the flight
+  // time is given and the share is above 0.
+  std::optional<double> plannedFlightTime;
   std::optional<double> wingArea;
   std::optional<double> wingLoading;
   std::optional<double> maxWeight;
   std::optional<double> ewd;
 };
 
-// The bounds an input shows when it is out of range.
+// The bounds an input of a NiCd/NiMH pack shows when it is out of range; a
+// lithium pack's inputs are never replaced.
 inline constexpr double kFewestCells = 6;
 inline constexpr double kMostCells = 12;
 inline constexpr double kLowestCurrent = 3;
@@ -89,6 +106,7 @@ inline constexpr double kHighestCurrent = 50;
 // design. Never throws: an overflow is reported in the outcome.
 //   7 cells, 20 A, 1700 mAh, class factors {7, 2.5} -> voltage 7.98,
 //   power 159.6, flight time 5.1, max. weight 1117.2
+//   a LiPo of 3 cells of 5 mΩ at 20 A: voltage 3 * (3.7 - 20 * 0.005) = 10.8
 [[nodiscard]] Outcome calculate(const Inputs& in, ClassFactors factors);
 
 }  // namespace skarnel

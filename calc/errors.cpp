@@ -18,6 +18,11 @@ ConvertError::ConvertError(std::string_view fieldText)
 
 OverflowError::OverflowError() : Error(std::string(kOverflowMessage)) {}
 
+CellCountError::CellCountError(std::string_view fieldText)
+    : Error("'" + std::string(fieldText) + "' ist keine Zellenzahl"), text_(fieldText) {}
+
+OverloadError::OverloadError() : Error("Zellspannung unter Last 0 V oder weniger") {}
+
 std::string withFullStop(std::string_view message) {
   std::string result(message);
   // A UTF-8 byte of 0x80 or above belongs to a character far above '.'.

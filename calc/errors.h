@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Skarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The two errors a calculation can raise. Handlers let them through; the
+// The errors a calculation can raise. Handlers let them through; the
 // application shows them in its error box and carries on.
 
 #include <memory>
@@ -53,6 +53,23 @@ class OverflowError : public Error {
 };
 
 inline constexpr std::string_view kOverflowMessage = "Gleitkommaüberlauf";
+
+// A lithium pack's cell count that is not 1 to 12 cells in series, written
+// as "3", "3S" or "3S2P".
+class CellCountError : public Error {
+ public:
+  explicit CellCountError(std::string_view fieldText);
+  [[nodiscard]] const std::string& fieldText() const noexcept { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A lithium pack whose cells would sag to 0 V or below under the current.
+class OverloadError : public Error {
+ public:
+  OverloadError();
+};
 
 // "'abc' ist kein gültiger Gleitkommawert" for the text abc.
 [[nodiscard]] std::string convertErrorMessage(std::string_view fieldText);

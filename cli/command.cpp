@@ -47,7 +47,7 @@ class BlindView final : public FormView {
                          std::string_view /*description*/) override {}
   void setToolTip(const layout::Control& /*row*/, std::string_view /*tip*/) override {}
   void setWindowTitle(std::string_view /*title*/) override {}
-  void setChoices(Language /*language*/, UnitSystem /*units*/) override {}
+  void setChoices(const menu::Choices& /*choices*/) override {}
 };
 
 // The error box: the last message, with the full stop the box adds.
@@ -66,7 +66,15 @@ struct Model {
   CheckBox climbClass = CheckBox::CheckBox5;  // "very good", as the window starts
   bool gearbox = false;
   bool thrustMode = false;
+  Chemistry pack = Chemistry::NiCdNiMH;
+  // The pack's figures the window has no field for, as typed.
+  std::optional<std::string> cellResistance;
+  std::optional<std::string> usable;
 };
+
+// Whether a run of these names asks for the planned flight time: any pack
+// but the designed NiCd/NiMH, or a usable share.
+bool plans(std::string_view name) { return name == "pack" || name == "usable"; }
 
 // Sets a choice or an input of model from name=value; false for a name that
 // is neither. Throws UsageError for a value a choice does not take.
@@ -82,6 +90,14 @@ bool assign(Model& model, std::string_view name, std::string_view value) {
   } else if (name == "mode") {
     if (value != "electric" && value != "thrust") throw refuse();
     model.thrustMode = value == "thrust";
+  } else if (name == "pack") {
+    const std::optional<Chemistry> pack = names::packNamed(value);
+    if (!pack) throw refuse();
+    model.pack = *pack;
+  } else if (name == "cell_resistance") {
+    model.cellResistance = std::string(value);
+  } else if (name == "usable") {
+    model.usable = std::string(value);
   } else {
     for (std::size_t i = 0; i < names::kInputs.size(); ++i) {
       if (names::kInputs[i].name == name) {
@@ -98,6 +114,11 @@ bool assign(Model& model, std::string_view name, std::string_view value) {
 // field for it.
 std::optional<std::string> misplaced(const Model& model) {
   if (!model.thrustMode && model.inputs[3] && !model.inputs[3]->empty()) return "thrust needs mode=thrust";
+  // A NiCd/NiMH pack is computed from a table of currents, not from a
+  // resistance.
+  if (!isLithium(model.pack) && model.cellResistance && !model.cellResistance->empty()) {
+    return "cell_resistance needs a lithium pack (pack=lipo, life or liion)";
+  }
   return std::nullopt;
 }
 
@@ -129,12 +150,15 @@ class Session {
     if (controller_.selectedClass() != model.climbClass || !controller_.checked(model.climbClass)) {
       if (const std::optional<Button> button = classButtonOf(model.climbClass)) controller_.press(*button);
     }
+    if (controller_.pack() != model.pack) controller_.choosePack(model.pack);
+    controller_.setPackFigures(model.cellResistance.value_or(""), model.usable.value_or(""));
     controller_.ticked(CheckBox::CheckBox1, model.gearbox);
     controller_.press(Button::Button1);
     return errors_.take();
   }
 
   [[nodiscard]] const std::string& text(Edit e) const { return controller_.text(e); }
+  [[nodiscard]] const std::string& plannedFlightTime() const { return controller_.plannedFlightTime(); }
 
  private:
   BlindView view_;
@@ -229,6 +253,7 @@ int runOne(const Options& o, Session& session, const FormatSettings& fs, std::os
   for (const names::NamedField& r : names::kResults) {
     if (!session.text(r.field).empty()) figures.emplace_back(r.name, session.text(r.field));
   }
+  if (!session.plannedFlightTime().empty()) figures.emplace_back(names::kPlannedFlightTime, session.plannedFlightTime());
   if (o.json) {
     out << '{';
     for (std::size_t i = 0; i < figures.size(); ++i) {
@@ -330,10 +355,16 @@ class Columns {
       for (std::size_t i = 0; i < names::kInputs.size(); ++i) {
         if (names::kInputs[i].name == name) inputs_.back() = i;
       }
-      const bool choice = name == "class" || name == "gearbox" || name == "mode";
+      const bool choice = name == "class" || name == "gearbox" || name == "mode" || name == "pack" ||
+                          name == "cell_resistance" || name == "usable";
       if (!choice && !inputs_.back()) throw UsageError{"unknown column '" + name + "'"};
+      planned_ = planned_ || plans(name);
     }
   }
+
+  // The planned flight time gets a column where a pack or a usable share is
+  // a column or given for every row.
+  void plan(bool planned) { planned_ = planned_ || planned; }
 
   [[nodiscard]] std::size_t size() const { return header_.size(); }
 
@@ -345,6 +376,7 @@ class Columns {
       appendField(line, header_[c], delimiter);
     }
     for (const names::NamedField& r : names::kResults) (line += delimiter) += r.name;
+    if (planned_) (line += delimiter) += names::kPlannedFlightTime;
     (line += delimiter) += "error\n";
     return line;
   }
@@ -379,6 +411,10 @@ class Columns {
       line += delimiter;
       if (!problem) appendField(line, session.text(r.field), delimiter);
     }
+    if (planned_) {
+      line += delimiter;
+      if (!problem) appendField(line, session.plannedFlightTime(), delimiter);
+    }
     line += delimiter;
     if (problem) appendField(line, *problem, delimiter);
     line += '\n';
@@ -387,13 +423,15 @@ class Columns {
  private:
   std::vector<std::string> header_;
   std::vector<std::optional<std::size_t>> inputs_;
+  bool planned_ = false;
 };
 
 int runCsv(const Options& o, Session& session, std::istream& in, std::ostream& out, std::ostream& err, char delimiter) {
   std::vector<std::string> header;
   std::string buffer;
   if (!readRecord(in, delimiter, header, buffer)) throw UsageError{"the CSV input has no header"};
-  const Columns columns(std::move(header));
+  Columns columns(std::move(header));
+  columns.plan(std::any_of(o.given.begin(), o.given.end(), plans));
   out << columns.headerLine(delimiter);
 
   int status = 0;
@@ -452,9 +490,13 @@ void help(std::ostream& out) {
     name.resize(14, ' ');
     out << "  " << name << unitsOf(f.field) << (f.field == Edit::Edit13 ? "  (mode=thrust only)" : "") << '\n';
   }
-  out << "\nChoices (as the window starts):\n"
+  out << "  cell_resistance mΩ per cell   (a lithium pack's; otherwise its type's own)\n"
+         "  usable        % of the capacity the planned flight time counts on (80)\n"
+         "\nChoices (as the window starts):\n"
          "  class=extreme|very_strong|strong|very_good|good|moderate|weak   (very_good)\n"
          "  gearbox=yes|no (no)   mode=electric|thrust (electric)   units=metric|imperial (metric)\n"
+         "  pack=nicd|lipo|life|liion (nicd: NiCd/NiMH, 6 to 12 cells; the others take\n"
+         "       cells=3 or cells=3S2P: 1 to 12 in series, strings in parallel)\n"
          "\nResults, printed as NAME=VALUE where the run gives them, after every input the\n"
          "run corrected (a cell count or current out of range, a zero emptied):\n";
   for (const names::NamedField& f : names::kResults) {
@@ -462,7 +504,8 @@ void help(std::ostream& out) {
     name.resize(14, ' ');
     out << "  " << name << unitsOf(f.field) << '\n';
   }
-  out << "\nOptions:\n"
+  out << "  planned_flight_time  min, on the usable share (with pack= or usable=)\n"
+      << "\nOptions:\n"
          "  --json        one JSON object instead of NAME=VALUE lines (an emptied input: null)\n"
          "  --locale      read and write numbers with the decimal separator of the locale\n"
          "                (otherwise \".\"); a CSV file is then separated by \";\" where that is \",\"\n"

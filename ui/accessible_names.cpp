@@ -155,10 +155,11 @@ std::u16string trimmed(std::u16string_view text) {
 struct Words {
   Language language = Language::German;
   UnitSystem units = UnitSystem::Metric;
+  Chemistry chemistry = Chemistry::NiCdNiMH;
 };
 
 std::u16string captionOf(const Control* control, Words words) {
-  return text::toUtf16(texts::caption(*control, words.language, words.units));
+  return text::toUtf16(texts::caption(*control, words.language, words.units, words.chemistry));
 }
 
 std::u16string spoken(const Control* control, Words in) {
@@ -234,14 +235,14 @@ std::u16string ownName(Edit e, Words in) {
 
 }  // namespace
 
-std::string field(Edit e, Language language, UnitSystem units) {
-  const Words in{language, units};
+std::string field(Edit e, Language language, UnitSystem units, Chemistry chemistry) {
+  const Words in{language, units, chemistry};
   const std::u16string name = ownName(e, in);
   return text::toUtf8(wordsOf(e).role == result ? spoken(kResultsHeading, in) + u' ' + name : name);
 }
 
-std::string fieldInGroup(Edit e, Language language, UnitSystem units) {
-  return text::toUtf8(ownName(e, Words{language, units}));
+std::string fieldInGroup(Edit e, Language language, UnitSystem units, Chemistry chemistry) {
+  return text::toUtf8(ownName(e, Words{language, units, chemistry}));
 }
 
 std::string fieldDescription(Edit e, Language language) {
@@ -292,17 +293,17 @@ std::string label(const Control& caption, Language language, UnitSystem units) {
   return text::toUtf8(join(parts(captionOf(&caption, Words{language, units})), u", "));
 }
 
-ControlWords wordsFor(const layout::Control& row, Language language, UnitSystem units) {
+ControlWords wordsFor(const layout::Control& row, Language language, UnitSystem units, Chemistry chemistry) {
   ControlWords words;
   const int number = row.number();
   switch (row.kind) {
     case layout::TLabel: {
-      std::string parts = label(row, language, units);
-      if (parts != texts::caption(row, language, units)) words.name = std::move(parts);
+      std::string read = text::toUtf8(join(parts(captionOf(&row, Words{language, units, chemistry})), u", "));
+      if (read != texts::caption(row, language, units, chemistry)) words.name = std::move(read);
       break;
     }
     case layout::TEdit:
-      words.name = field(editAt(number - 1), language, units);
+      words.name = field(editAt(number - 1), language, units, chemistry);
       words.description = fieldDescription(editAt(number - 1), language);
       break;
     case layout::TButton:

@@ -26,7 +26,7 @@ namespace skarnel::names {
 //   Edit11 -> "Ergebnis: Tragflächeninhalt, dm²"
 //   Edit17 -> "Flächentiefe, Höhenleitwerk, mm"
 [[nodiscard]] std::string field(Edit e, Language language = Language::German,
-                                UnitSystem units = UnitSystem::Metric);
+                                UnitSystem units = UnitSystem::Metric, Chemistry chemistry = Chemistry::NiCdNiMH);
 
 // The name of an edit field where its group is named already (a page that
 // sets the results in a group named by their heading): field() without the
@@ -35,7 +35,8 @@ namespace skarnel::names {
 //   Edit11 -> "Tragflächeninhalt, dm²"
 //   Edit2  -> "Standstrom (3 - 50), A"
 [[nodiscard]] std::string fieldInGroup(Edit e, Language language = Language::German,
-                                       UnitSystem units = UnitSystem::Metric);
+                                       UnitSystem units = UnitSystem::Metric,
+                                       Chemistry chemistry = Chemistry::NiCdNiMH);
 
 // More words for a field, read after its name: the measuring advice for the
 // EWD heights, the meaning of "EWD" for its result; empty for the others.
@@ -86,8 +87,9 @@ struct ControlWords {
   std::string description;
   std::string toolTip;
 };
+// Under a lithium pack the cell count is named by its caption for lithium.
 [[nodiscard]] ControlWords wordsFor(const layout::Control& row, Language language = Language::German,
-                                    UnitSystem units = UnitSystem::Metric);
+                                    UnitSystem units = UnitSystem::Metric, Chemistry chemistry = Chemistry::NiCdNiMH);
 
 // Every group box of the window is read as a separator without a name: a
 // narrow framed bar between its blocks (the caption "GroupBox1" that its

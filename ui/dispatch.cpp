@@ -19,7 +19,7 @@ namespace {
 // names it.
 std::string aboutField(const ErrorSource* source, std::string message, Language language) {
   if (source == nullptr) return message;
-  const std::string_view name = texts::fieldName(static_cast<Edit>(source->field), language);
+  const std::string_view name = texts::sourceName(source->field, language);
   if (name.empty()) return message;
   const std::array<std::string_view, 2> arguments{name, message};
   return texts::format(texts::Id::FieldError, language, arguments);
@@ -48,6 +48,11 @@ std::string tooLarge(const OverflowError& e, Language language) {
                     language);
 }
 
+std::string notACellCount(const CellCountError& e, Language language) {
+  return aboutField(e.source(), texts::format(texts::Id::CellCountError, language, text::shortened(e.fieldText())),
+                    language);
+}
+
 }  // namespace
 
 void showError(ErrorDisplay& display, const std::exception_ptr& error, Language language) noexcept {
@@ -58,6 +63,10 @@ void showError(ErrorDisplay& display, const std::exception_ptr& error, Language 
       display.showError(notANumber(e, language));
     } catch (const OverflowError& e) {
       display.showError(tooLarge(e, language));
+    } catch (const CellCountError& e) {
+      display.showError(notACellCount(e, language));
+    } catch (const OverloadError&) {
+      display.showError(texts::text(texts::Id::OverloadError, language));
     } catch (const Error& e) {
       display.showError(e.what());
     } catch (const std::exception& e) {

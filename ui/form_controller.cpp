@@ -100,12 +100,13 @@ class FormController::Model final : public FormModel {
 };
 
 FormController::FormController(FormView& view, ErrorDisplay& errors, FormatSettings settings, Language language,
-                               UnitSystem units)
+                               UnitSystem units, Chemistry pack)
     : view_(view),
       errors_(errors),
       settings_(settings),
       language_(language),
       units_(units),
+      pack_(pack),
       model_(std::make_unique<Model>(*this)) {}
 
 FormController::~FormController() = default;
@@ -154,7 +155,11 @@ void FormController::calculate() {
     const double before = StrToFloat(last->before, settings_);
     edge.typed(e, units_ == UnitSystem::Imperial ? before : units::toMetric(units::quantityOf(e), before));
   }
-  const Outcome out = Button1Click(*model_, settings_, edge);
+  planned_.clear();
+  const Outcome out =
+      Button1Click(*model_, settings_, edge, PackSettings{pack_, cellResistance_, usableShare_});
+  // Minutes in either units.
+  if (out.plannedFlightTime) planned_ = FloatToStr(*out.plannedFlightTime, settings_);
   if (units_ != UnitSystem::Imperial) return;
   // Each converted result remembers what a metric run would have shown, so
   // switching to metric shows that very text.
@@ -183,7 +188,7 @@ void FormController::chooseLanguage(Language language) {
 void FormController::chooseUnits(UnitSystem units) {
   dispatch(errors_, language_, [this, to = units] {
     if (to == units_) {
-      view_.setChoices(language_, units_);
+      view_.setChoices(choices());
       return;
     }
     for (int i = 0; i < kEditCount; ++i) {
@@ -208,19 +213,31 @@ void FormController::chooseUnits(UnitSystem units) {
   });
 }
 
+void FormController::choosePack(Chemistry pack) {
+  dispatch(errors_, language_, [this, pack] {
+    pack_ = pack;
+    sayWords();
+  });
+}
+
+void FormController::setPackFigures(std::string cellResistance, std::string usableShare) {
+  cellResistance_ = std::move(cellResistance);
+  usableShare_ = std::move(usableShare);
+}
+
 void FormController::remember(Edit e, std::string before, std::string written) {
   switched_[static_cast<std::size_t>(index(e))] = Switched{std::move(before), std::move(written)};
 }
 
 void FormController::sayWords() {
   for (const layout::Control& row : layout::kForm1) {
-    view_.setCaption(row, texts::caption(row, language_, units_));
-    const names::ControlWords words = names::wordsFor(row, language_, units_);
+    view_.setCaption(row, texts::caption(row, language_, units_, pack_));
+    const names::ControlWords words = names::wordsFor(row, language_, units_, pack_);
     view_.setAccessibleName(row, words.name, words.description);
     view_.setToolTip(row, words.toolTip);
   }
   view_.setWindowTitle(texts::text(texts::Id::WindowTitle, language_));
-  view_.setChoices(language_, units_);
+  view_.setChoices(choices());
 }
 
 const std::string& FormController::text(Edit e) const { return model_->field(e).text; }
@@ -230,7 +247,7 @@ bool FormController::checked(CheckBox b) const { return model_->box(b).checked; 
 Colour FormController::captionColour(CheckBox b) const { return model_->box(b).colour; }
 
 std::string_view FormController::caption(const layout::Control& row) const {
-  return texts::caption(row, language_, units_);
+  return texts::caption(row, language_, units_, pack_);
 }
 
 }  // namespace skarnel

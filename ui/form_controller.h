@@ -29,12 +29,13 @@
 //        the user ticked or unticked a box     -> ticked(b, checked)
 //        a button was pressed (mouse, key)     -> press(b)
 //        the regional settings changed         -> separatorChanged(c)
-//        a language or units chosen (menu)     -> chooseLanguage / chooseUnits
-//      and store preferences() whenever chooseLanguage or chooseUnits ran.
+//        a language, units or pack (menu)      -> chooseLanguage / chooseUnits /
+//                                                 choosePack
+//      and store preferences() whenever one of the three ran.
 //   5. Ask the controller, never a copy, when the face needs state again: a
 //      palette change repaints each class caption in captionColour(b); a
 //      class button draws checked(box) of classBoxOf(button); a menu marks
-//      language() and units().
+//      choices().
 //
 // Everything runs synchronously on the face's one GUI thread. Every handler
 // runs through the door of dispatch.h: nothing any call throws reaches the
@@ -51,6 +52,8 @@
 #include "dispatch.h"
 #include "form.h"
 #include "form1_layout.h"
+#include "form_run.h"
+#include "menu.h"
 #include "preferences.h"
 #include "texts.h"
 
@@ -79,9 +82,9 @@ class FormView {
   // Empty: no tool tip.
   virtual void setToolTip(const layout::Control& row, std::string_view tip) = 0;
   virtual void setWindowTitle(std::string_view title) = 0;
-  // The menu: its texts in language (texts::Id::Menu*) and the radio marks
-  // on language and units.
-  virtual void setChoices(Language language, UnitSystem units) = 0;
+  // The menu: its texts in the choices' language (texts::Id::Menu*) and the
+  // radio marks on language, units and pack type.
+  virtual void setChoices(const menu::Choices& choices) = 0;
 
  protected:
   FormView() = default;
@@ -93,7 +96,8 @@ class FormController {
  public:
   // view and errors must outlive the controller.
   FormController(FormView& view, ErrorDisplay& errors, FormatSettings settings,
-                 Language language = Language::German, UnitSystem units = UnitSystem::Metric);
+                 Language language = Language::German, UnitSystem units = UnitSystem::Metric,
+                 Chemistry pack = Chemistry::NiCdNiMH);
   FormController(const FormController&) = delete;
   FormController& operator=(const FormController&) = delete;
   ~FormController();
@@ -124,6 +128,12 @@ class FormController {
   // figure that still stands as the last switch wrote it goes back to the
   // text it had before, so switching back gives the figures as typed.
   void chooseUnits(UnitSystem units);
+  // The user chose a pack type: the cell count's caption and name change;
+  // the next run computes with it. No field changes.
+  void choosePack(Chemistry pack);
+  // The pack's figures that the window has no field for, as typed (the
+  // command line's cell_resistance and usable); empty: the defaults.
+  void setPackFigures(std::string cellResistance, std::string usableShare);
 
   // --- What the face asks.
 
@@ -138,8 +148,13 @@ class FormController {
   [[nodiscard]] const FormatSettings& formatSettings() const { return settings_; }
   [[nodiscard]] Language language() const { return language_; }
   [[nodiscard]] UnitSystem units() const { return units_; }
-  // The choices to store (both made: the window shows them).
-  [[nodiscard]] preferences::Preferences preferences() const { return {language_, units_}; }
+  [[nodiscard]] Chemistry pack() const { return pack_; }
+  [[nodiscard]] menu::Choices choices() const { return {language_, units_, pack_}; }
+  // The choices to store (all made: the window shows them).
+  [[nodiscard]] preferences::Preferences preferences() const { return {language_, units_, pack_}; }
+  // The flight time on the usable share of the capacity as the last run of
+  // "rechnen" gave it, written like a result; empty where it gave none.
+  [[nodiscard]] const std::string& plannedFlightTime() const { return planned_; }
   // A row's caption as the window shows it now.
   [[nodiscard]] std::string_view caption(const layout::Control& row) const;
 
@@ -163,6 +178,10 @@ class FormController {
   FormatSettings settings_;
   Language language_;
   UnitSystem units_;
+  Chemistry pack_;
+  std::string cellResistance_;
+  std::string usableShare_;
+  std::string planned_;
   bool activated_ = false;
   std::optional<CheckBox> selected_;
   std::array<std::optional<Switched>, kEditCount> switched_{};

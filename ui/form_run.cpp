@@ -46,17 +46,41 @@ void showInput(FormModel& form, Edit e, Shown shown, std::string_view lowest, st
   }
 }
 
+// A figure the window has no field for; source names it in a message.
+double readPackFigure(std::string_view text, double fallback, int source, const FormatSettings& fs) {
+  if (text.empty()) return fallback;
+  try {
+    return StrToFloat(text, fs);
+  } catch (Error& e) {
+    e.setSource({source, std::string(text), fs.decimalSeparator});
+    throw;
+  }
+}
+
 // One run on the form; edge is null on the designed form, whose numbers then
 // go through exactly the steps they always did.
-Outcome run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
+Outcome run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge, const PackSettings& pack) {
   const ClassFactors factors = classFactors(form);
 
   // Every text is converted before anything is written, so a bad text leaves
   // the window as it was.
   Inputs in;
+  in.chemistry = pack.chemistry;
+  const bool lithium = isLithium(pack.chemistry);
   std::string scratch;
   for (const Read& r : kInputs) {
     const std::string_view text = form.textView(r.field, scratch);
+    if (lithium && r.field == Edit::Edit1) {
+      const std::optional<SeriesParallel> sp = readSeriesParallel(text);
+      if (!sp) {
+        CellCountError e(text);
+        e.setSource({static_cast<int>(r.field), std::string(text), fs.decimalSeparator});
+        throw e;
+      }
+      in.cells = sp->series;
+      in.parallel = sp->parallel;
+      continue;
+    }
     try {
       double value = StrToFloat(text.empty() ? std::string_view("0") : text, fs);
       if (edge != nullptr) value = edge->toCalculation(r.field, value);
@@ -67,6 +91,14 @@ Outcome run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
       throw;
     }
   }
+
+  if (lithium) {
+    in.cellResistance = readPackFigure(pack.cellResistance, figuresOf(pack.chemistry).cellResistance,
+                                       texts::kCellResistanceSource, fs);
+  }
+  // The window as designed shows no planned flight time: a NiCd/NiMH run
+  // computes it only where a share is given.
+  in.usable = readPackFigure(pack.usableShare, lithium ? kUsableShare : 0, texts::kUsableShareSource, fs);
 
   const Outcome out = calculate(in, factors);
 
@@ -89,6 +121,7 @@ Outcome run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
     }
   }
   if (out.overflow) throw OverflowError();
+  if (out.overloaded) throw OverloadError();
 
   auto show = [&form, &fs, edge](Edit e, const std::optional<double>& value) {
     if (!value) return;
@@ -108,10 +141,14 @@ Outcome run(FormModel& form, const FormatSettings& fs, const UnitEdge* edge) {
 
 }  // namespace
 
-void Button1Click(FormModel& form, const FormatSettings& fs) { (void)run(form, fs, nullptr); }
+void Button1Click(FormModel& form, const FormatSettings& fs) { (void)run(form, fs, nullptr, PackSettings{}); }
 
 Outcome Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge) {
-  return run(form, fs, &edge);
+  return run(form, fs, &edge, PackSettings{});
+}
+
+Outcome Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge, const PackSettings& pack) {
+  return run(form, fs, &edge, pack);
 }
 
 }  // namespace skarnel

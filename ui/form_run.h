@@ -7,6 +7,8 @@
 #include "calculation.h"
 #include "convert.h"
 #include "form.h"
+#include "pack.h"
+#include "texts.h"
 
 namespace skarnel {
 
@@ -33,11 +35,27 @@ class UnitEdge {
   UnitEdge& operator=(const UnitEdge&) = default;
 };
 
+// The pack a run computes with. NiCd/NiMH reads the cell count as a figure
+// and corrects it as designed; a lithium pack reads it as "3", "3S" or "3S2P"
+// and never replaces it. The figures the window has no field for are texts
+// as typed elsewhere (the command line, the workbench), read like a field
+// with the run's separator; empty: the chemistry's resistance, and 80 % for
+// a lithium pack (none for NiCd/NiMH).
+struct PackSettings {
+  Chemistry chemistry = Chemistry::NiCdNiMH;
+  std::string_view cellResistance;  // mΩ per cell
+  std::string_view usableShare;     // percent of the capacity
+};
+
 // The same run with the form's units at its edge: every number read goes
 // through edge.toCalculation after StrToFloat, every result through
 // edge.toField before FloatToStr. Corrections, blanks and errors are those
 // of the run above; an error quotes the text as the field holds it. Returns
 // the outcome in the calculation's units.
 Outcome Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge);
+// And with a pack: CellCountError for a lithium cell count that cannot be
+// read, before any write; OverloadError after the input corrections, before
+// any result, where the cells would sag to 0 V.
+Outcome Button1Click(FormModel& form, const FormatSettings& fs, const UnitEdge& edge, const PackSettings& pack);
 
 }  // namespace skarnel

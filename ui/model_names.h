@@ -47,6 +47,10 @@ inline constexpr std::array<NamedField, 7> kResults{{
     {"ewd", Edit::Edit20},
 }};
 
+// The flight time on the usable share of the capacity, after the results
+// where a pack type or a usable share is given.
+inline constexpr std::string_view kPlannedFlightTime = "planned_flight_time";
+
 // The climb classes by name, fastest first, as their boxes stand.
 struct NamedClass {
   std::string_view name;
@@ -61,6 +65,25 @@ inline constexpr std::array<NamedClass, 7> kClasses{{
     {"moderate", CheckBox::CheckBox7},
     {"weak", CheckBox::CheckBox8},
 }};
+
+// The pack types by name; also how the window stores its choice.
+struct NamedPack {
+  std::string_view name;
+  Chemistry chemistry;
+};
+inline constexpr std::array<NamedPack, kChemistryCount> kPacks{{
+    {"nicd", Chemistry::NiCdNiMH},  // NiCd and NiMH alike
+    {"lipo", Chemistry::LiPo},
+    {"life", Chemistry::LiFePO4},
+    {"liion", Chemistry::LiIon},
+}};
+[[nodiscard]] constexpr std::string_view nameOf(Chemistry c) { return kPacks[static_cast<std::size_t>(c)].name; }
+[[nodiscard]] constexpr std::optional<Chemistry> packNamed(std::string_view name) {
+  const auto* found =
+      std::find_if(kPacks.begin(), kPacks.end(), [name](const NamedPack& p) { return p.name == name; });
+  if (found == kPacks.end()) return std::nullopt;
+  return found->chemistry;
+}
 
 // The field an input's or a result's name stands for.
 [[nodiscard]] constexpr std::optional<Edit> inputNamed(std::string_view name) {

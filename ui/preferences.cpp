@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preferences.h"
 
+#include "model_names.h"
+
 namespace skarnel::preferences {
 namespace {
 
@@ -16,6 +18,10 @@ std::string_view trimmed(std::string_view s) {
 
 std::string_view stored(Language language) { return language == Language::English ? "en" : "de"; }
 std::string_view stored(UnitSystem units) { return units == UnitSystem::Imperial ? "imperial" : "metric"; }
+
+std::string_view stored(Chemistry pack) { return names::nameOf(pack); }
+
+std::optional<Chemistry> packFromStored(std::string_view value) { return names::packNamed(value); }
 
 std::optional<Language> languageFromStored(std::string_view value) {
   if (value == "de") return Language::German;
@@ -33,6 +39,7 @@ std::string toText(const Preferences& preferences) {
   std::string out;
   if (preferences.language) out += std::string(kLanguageKey) + "=" + std::string(stored(*preferences.language)) + "\n";
   if (preferences.units) out += std::string(kUnitsKey) + "=" + std::string(stored(*preferences.units)) + "\n";
+  if (preferences.pack) out += std::string(kPackKey) + "=" + std::string(stored(*preferences.pack)) + "\n";
   return out;
 }
 
@@ -50,6 +57,8 @@ Preferences fromText(std::string_view text) {
       if (auto language = languageFromStored(value)) out.language = language;
     } else if (key == kUnitsKey) {
       if (auto units = unitsFromStored(value)) out.units = units;
+    } else if (key == kPackKey) {
+      if (auto pack = packFromStored(value)) out.pack = pack;
     }
   }
   return out;
@@ -60,5 +69,7 @@ Language languageOf(const Preferences& preferences, Language fromSystem) {
 }
 
 UnitSystem unitsOf(const Preferences& preferences) { return preferences.units.value_or(UnitSystem::Metric); }
+
+Chemistry packOf(const Preferences& preferences) { return preferences.pack.value_or(Chemistry::NiCdNiMH); }
 
 }  // namespace skarnel::preferences

@@ -209,6 +209,18 @@ constexpr std::array<Row, kIdCount> kTexts{{
      "The window speaks German or English and measures in metric (mm, g, dm²) or imperial (in, oz, ft²) units; "
      "numbers are read and written with the decimal separator of your locale. F1 opens the guide at the section "
      "of the field you are in. Skarnel remembers only the language and the units."},
+    {Id::MenuNiCd, "&NiCd/NiMH-Akku", "&NiCd/NiMH pack"},
+    {Id::MenuLiPo, "&LiPo-Akku", "&LiPo pack"},
+    {Id::MenuLiFePO4, "Li&FePO4-Akku", "Li&FePO4 pack"},
+    {Id::MenuLiIon, "Li-I&onen-Akku", "Li-i&on pack"},
+    {Id::CellsLithium, "Zellen (1 - 12 S)", "Cells (1 - 12 S)"},
+    {Id::CellCountError, "'%1' ist keine Zellenzahl: 1 bis 12 Zellen in Reihe (S), z. B. 3S oder 3S2P",
+     "'%1' is not a cell count: type 1 to 12 cells in series (S), e.g. 3S or 3S2P"},
+    {Id::OverloadError,
+     "Bei diesem Strom sänke die Zellspannung auf 0 V oder darunter: Strom und Zellwiderstand prüfen",
+     "At this current the cells would sag to 0 V or below: check the current and the cell resistance"},
+    {Id::CellResistanceName, "Zellwiderstand", "Cell resistance"},
+    {Id::UsableShareName, "Nutzbarer Anteil", "Usable share"},
 }};
 
 // The fields a calculation reads, as a message names them: the caption
@@ -362,6 +374,18 @@ std::string_view caption(const layout::Control& row, Language language, UnitSyst
   const bool english = language == Language::English;
   if (units == UnitSystem::Imperial && !c.deImperial.empty()) return english ? c.enImperial : c.deImperial;
   return english ? c.en : c.de;
+}
+
+std::string_view caption(const layout::Control& row, Language language, UnitSystem units, Chemistry chemistry) {
+  if (isLithium(chemistry) && row.name == "Label1") return text(Id::CellsLithium, language);
+  return caption(row, language, units);
+}
+
+std::string_view sourceName(int source, Language language) {
+  if (source == kCellResistanceSource) return text(Id::CellResistanceName, language);
+  if (source == kUsableShareSource) return text(Id::UsableShareName, language);
+  if (source < 1 || source > kEditCount) return {};
+  return fieldName(editAt(source - 1), language);
 }
 
 std::string_view fieldName(Edit e, Language language) {

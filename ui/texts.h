@@ -93,8 +93,23 @@ enum class Id : std::uint8_t {
   AppStreamWing,
   AppStreamDecalage,
   AppStreamNumbers,
+  // The pack types, a radio group of the View menu.
+  MenuNiCd,
+  MenuLiPo,
+  MenuLiFePO4,
+  MenuLiIon,
+  // The cell count's caption for a lithium pack (Label1's for NiCd/NiMH).
+  CellsLithium,
+  // A lithium pack's cell count that cannot be read. %1: the field's text.
+  CellCountError,
+  // A lithium pack that cannot give the current.
+  OverloadError,
+  // The pack's figures that have no field in the window, as a message
+  // names them.
+  CellResistanceName,
+  UsableShareName,
 };
-inline constexpr int kIdCount = static_cast<int>(Id::AppStreamNumbers) + 1;
+inline constexpr int kIdCount = static_cast<int>(Id::UsableShareName) + 1;
 
 // Where the source of Skarnel is published; the About box names it.
 inline constexpr std::string_view kSourceAddress = "https://github.com/skarnel/skarnel";
@@ -115,9 +130,20 @@ inline constexpr std::string_view kSourceAddress = "https://github.com/skarnel/s
 //   (Label16, English, Metric) -> "Wing chord"    (Label18, German, Imperial) -> "in"
 [[nodiscard]] std::string_view caption(const layout::Control& row, Language language, UnitSystem units);
 
+// The same under a pack type: a lithium pack's cell count is captioned with
+// its range in series cells.
+[[nodiscard]] std::string_view caption(const layout::Control& row, Language language, UnitSystem units,
+                                       Chemistry chemistry);
+
 // A field's name in a message: "Cells", "Leading edge (wing)"; empty for a
 // field the calculation does not read.
 [[nodiscard]] std::string_view fieldName(Edit e, Language language);
+
+// The name of the input an error came from (ErrorSource::field): a field of
+// the window, or one of the pack's figures below; empty where it has none.
+inline constexpr int kCellResistanceSource = 101;
+inline constexpr int kUsableShareSource = 102;
+[[nodiscard]] std::string_view sourceName(int source, Language language);
 
 // The About box's text: program, version, licence and, when the build knows
 // it, the address of the source.

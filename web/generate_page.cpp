@@ -105,7 +105,7 @@ class NoView final : public FormView {
   void setAccessibleName(const layout::Control&, std::string_view, std::string_view) override {}
   void setToolTip(const layout::Control&, std::string_view) override {}
   void setWindowTitle(std::string_view) override {}
-  void setChoices(Language, UnitSystem) override {}
+  void setChoices(const menu::Choices&) override {}
 };
 
 class NoErrors final : public ErrorDisplay {
@@ -455,7 +455,11 @@ std::string menuBar() {
   out += "<span class=\"group\">" + radio("choiceMetric", kUnitsKey, stored(UnitSystem::Metric),
                                            menuWords<Id::MenuMetric>) +
          radio("choiceImperial", kUnitsKey, stored(UnitSystem::Imperial), menuWords<Id::MenuImperial>) +
-         "</span>\n</fieldset>\n";
+         "</span>\n";
+  out += "<span class=\"group\">" + radio("choiceNiCd", kPackKey, stored(Chemistry::NiCdNiMH), menuWords<Id::MenuNiCd>) +
+         radio("choiceLiPo", kPackKey, stored(Chemistry::LiPo), menuWords<Id::MenuLiPo>) +
+         radio("choiceLiFePO4", kPackKey, stored(Chemistry::LiFePO4), menuWords<Id::MenuLiFePO4>) +
+         radio("choiceLiIon", kPackKey, stored(Chemistry::LiIon), menuWords<Id::MenuLiIon>) + "</span>\n</fieldset>\n";
   out += "<fieldset id=\"menuHelp\">" + bilingual("legend", "", menuWords<Id::MenuHelp>) + "\n";
   out += bilingual("button", attribute("id", web::id::kOpenGuide) + " type=\"button\" aria-keyshortcuts=\"F1\"", menuWords<Id::MenuGuide>) +
          "\n";

@@ -122,7 +122,7 @@ class PageView final : public FormView {
     say(at(row).tip, told(row).tip, tip);
   }
   void setWindowTitle(std::string_view) override { worded_ = true; }
-  void setChoices(Language, UnitSystem) override { worded_ = true; }
+  void setChoices(const menu::Choices&) override { worded_ = true; }
 
   // The field's text is the user's, which the page already shows.
   void typed(Edit e) { at(layout::row(e)).text.reset(); }
@@ -172,7 +172,9 @@ std::string PageView::take(const FormController& controller, std::string_view er
     // A field's name in its group follows the units; a button's pressed
     // look, the selected class or mode, may change with any click.
     if (row.kind == layout::TEdit) {
-      if (worded) say(c.inGroup, t.inGroup, names::fieldInGroup(layout::editOf(row), language, units));
+      if (worded) {
+        say(c.inGroup, t.inGroup, names::fieldInGroup(layout::editOf(row), language, units, controller.pack()));
+      }
     } else if (row.kind == layout::TButton) {
       const int pressed = web::pressed(controller, layout::buttonOf(row));
       if (pressed >= 0 && t.pressed != (pressed == 1)) c.pressed = t.pressed = pressed == 1;
@@ -275,7 +277,7 @@ EMSCRIPTEN_KEEPALIVE void skarnel_start(std::size_t stored_bytes, std::size_t by
   p.controller = std::make_unique<FormController>(
       p.view, p.errors, p.settings,
       preferences::languageOf(choices, texts::languageFromPreferred(std::span<const std::string>(preferred))),
-      preferences::unitsOf(choices));
+      preferences::unitsOf(choices), preferences::packOf(choices));
   p.controller->created();
   p.controller->activated();
 }
@@ -301,6 +303,7 @@ EMSCRIPTEN_KEEPALIVE void skarnel_choose(std::size_t bytes) {
   const preferences::Preferences choice = preferences::fromText(inBuffer(bytes));
   if (choice.language) p.controller->chooseLanguage(*choice.language);
   if (choice.units) p.controller->chooseUnits(*choice.units);
+  if (choice.pack) p.controller->choosePack(*choice.pack);
 }
 
 // What the user typed into a field: its whole text, bytes in the buffer.

@@ -35,6 +35,7 @@ preferences::Preferences readChoices() {
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kChoicesKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return choices;
   if (const auto word = readString(key, kLanguageValue)) choices.language = preferences::languageFromStored(*word);
   if (const auto word = readString(key, kUnitsValue)) choices.units = preferences::unitsFromStored(*word);
+  if (const auto word = readString(key, kPackValue)) choices.pack = preferences::packFromStored(*word);
   RegCloseKey(key);
   return choices;
 }
@@ -47,6 +48,7 @@ void writeChoices(const preferences::Preferences& choices) {
   }
   if (choices.language) writeString(key, kLanguageValue, preferences::stored(*choices.language));
   if (choices.units) writeString(key, kUnitsValue, preferences::stored(*choices.units));
+  if (choices.pack) writeString(key, kPackValue, preferences::stored(*choices.pack));
   RegCloseKey(key);
 }
 

@@ -16,6 +16,7 @@ namespace skarnel::windows {
 inline constexpr wchar_t kChoicesKey[] = L"Software\\Skarnel";
 inline constexpr wchar_t kLanguageValue[] = L"Language";
 inline constexpr wchar_t kUnitsValue[] = L"Units";
+inline constexpr wchar_t kPackValue[] = L"Pack";
 
 // The stored choices; a value that is missing, not a string or not one of
 // the known words counts as not chosen.

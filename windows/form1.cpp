@@ -53,8 +53,8 @@ bool isEdit(HWND control) {
 
 }  // namespace
 
-TForm1::TForm1(FormShell& shell, ErrorBox& errors, Language language, UnitSystem units)
-    : shell_(shell), errors_(errors), language_(language), units_(units) {}
+TForm1::TForm1(FormShell& shell, ErrorBox& errors, const menu::Choices& choices)
+    : shell_(shell), errors_(errors), choices_(choices) {}
 
 TForm1::~TForm1() = default;
 
@@ -67,7 +67,8 @@ bool TForm1::create(HWND window) {
     settings.decimalSeparator = readDecimalSeparator(false);
     setFigureSeparator(settings.decimalSeparator);
     createControls();
-    controller_ = std::make_unique<FormController>(*this, errors_, settings, language_, units_);
+    controller_ = std::make_unique<FormController>(*this, errors_, settings, choices_.language, choices_.units,
+                                                   choices_.pack);
     return true;
   } catch (...) {
     // The caller says so, once: the window is not made.
@@ -400,10 +401,9 @@ void TForm1::giveToolTips() {
 
 void TForm1::setWindowTitle(std::string_view title) { shell_.showTitle(title); }
 
-void TForm1::setChoices(Language language, UnitSystem units) {
-  language_ = language;
-  units_ = units;
-  shell_.showChoices(language, units);
+void TForm1::setChoices(const menu::Choices& choices) {
+  choices_ = choices;
+  shell_.showChoices(choices);
 }
 
 }  // namespace skarnel::windows

@@ -30,7 +30,7 @@ namespace skarnel::windows {
 class FormShell {
  public:
   virtual void showTitle(std::string_view title) = 0;
-  virtual void showChoices(Language language, UnitSystem units) = 0;
+  virtual void showChoices(const menu::Choices& choices) = 0;
 
  protected:
   FormShell() = default;
@@ -41,7 +41,7 @@ class FormShell {
 
 class TForm1 final : public FormView {
  public:
-  TForm1(FormShell& shell, ErrorBox& errors, Language language, UnitSystem units);
+  TForm1(FormShell& shell, ErrorBox& errors, const menu::Choices& choices);
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
   ~TForm1() override;
@@ -87,7 +87,7 @@ class TForm1 final : public FormView {
   void setAccessibleName(const layout::Control& row, std::string_view name, std::string_view description) override;
   void setToolTip(const layout::Control& row, std::string_view tip) override;
   void setWindowTitle(std::string_view title) override;
-  void setChoices(Language language, UnitSystem units) override;
+  void setChoices(const menu::Choices& choices) override;
 
  private:
   void createControls();
@@ -107,8 +107,7 @@ class TForm1 final : public FormView {
   FormShell& shell_;
   ErrorBox& errors_;
   // What the form opens with, until the controller takes over.
-  Language language_;
-  UnitSystem units_;
+  menu::Choices choices_;
   HWND window_ = nullptr;
   UINT dpi_ = 96;
   Fonts fonts_;

@@ -147,8 +147,8 @@ bool MainWindow::registerClass(HINSTANCE instance) {
   return RegisterClassExW(&wc) != 0;
 }
 
-MainWindow::MainWindow(ErrorBox& errors, Language language, UnitSystem units)
-    : errors_(errors), form_(*this, errors, language, units), language_(language), units_(units) {}
+MainWindow::MainWindow(ErrorBox& errors, const menu::Choices& choices)
+    : errors_(errors), form_(*this, errors, choices), choices_(choices) {}
 
 MainWindow::~MainWindow() {
   // A menu the window never took is still ours.
@@ -170,7 +170,7 @@ HWND MainWindow::create(HINSTANCE instance) {
   } catch (const std::exception&) {
     return nullptr;
   }
-  showChoices(language_, units_);
+  showChoices(choices_);
   const SIZE outer = outerSize(GetDpiForSystem());
   errors_.setOwner(nullptr);
   if (CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, design.left, design.top, outer.cx, outer.cy,
@@ -286,6 +286,13 @@ void MainWindow::onMenu(int id) {
       controller->chooseUnits(menu::unitsOf(command));
       writeChoices(controller->preferences());
       break;
+    case menu::Command::NiCd:
+    case menu::Command::LiPo:
+    case menu::Command::LiFePO4:
+    case menu::Command::LiIon:
+      controller->choosePack(menu::packOf(command));
+      writeChoices(controller->preferences());
+      break;
     case menu::Command::Guide:
       openGuide(false);
       break;
@@ -300,16 +307,16 @@ void MainWindow::openGuide(bool atFocus) {
   if (atFocus) {
     if (const layout::Control* row = form_.focusedRow()) anchor = help::anchorFor(row->name);
   }
-  const std::string_view guide = help::guidePage(language_);
+  const std::string_view guide = help::guidePage(choices_.language);
   // The shell's handlers may be COM objects.
   if (com_ == nullptr) com_ = std::make_unique<ComApartment>();
   openInBrowser(window_, programFolderUrl() + toWide(help::location(guide, anchor)));
 }
 
 void MainWindow::showAbout() {
-  const std::wstring title = menuText(texts::Id::AboutTitle, language_);
-  const std::wstring body = toWide(texts::aboutText(language_, SKARNEL_VERSION, texts::kSourceAddress));
-  const std::wstring guide = toWide(texts::withoutMnemonic(texts::text(texts::Id::AboutGuide, language_)));
+  const std::wstring title = menuText(texts::Id::AboutTitle, choices_.language);
+  const std::wstring body = toWide(texts::aboutText(choices_.language, SKARNEL_VERSION, texts::kSourceAddress));
+  const std::wstring guide = toWide(texts::withoutMnemonic(texts::text(texts::Id::AboutGuide, choices_.language)));
   if (showAboutBox(window_, title, body, guide)) openGuide(false);
 }
 
@@ -346,9 +353,9 @@ void MainWindow::showTitle(std::string_view title) {
   SetWindowTextW(window_, wide.c_str());
 }
 
-void MainWindow::showChoices(Language language, UnitSystem units) {
-  language_ = language;
-  units_ = units;
+void MainWindow::showChoices(const menu::Choices& choices) {
+  choices_ = choices;
+  const Language language = choices.language;
   if (menu_ == nullptr) return;
   for (std::size_t m = 0; m < menu::kMenuBar.size(); ++m) {
     const auto at = static_cast<UINT>(m);
@@ -361,7 +368,7 @@ void MainWindow::showChoices(Language language, UnitSystem units) {
       if (!item.shortcut.empty()) words += L'\t' + toWide(item.shortcut);
       setItemText(popup, id, false, words);
       if (item.group != menu::Group::None) {
-        CheckMenuItem(popup, id, MF_BYCOMMAND | (menu::ticked(item.command, language, units) ? MF_CHECKED : MF_UNCHECKED));
+        CheckMenuItem(popup, id, MF_BYCOMMAND | (menu::ticked(item.command, choices) ? MF_CHECKED : MF_UNCHECKED));
       }
     }
   }

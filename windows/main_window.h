@@ -29,7 +29,7 @@ inline constexpr int kMenuIdBase = 9001;
 
 class MainWindow final : public FormShell {
  public:
-  MainWindow(ErrorBox& errors, Language language, UnitSystem units);
+  MainWindow(ErrorBox& errors, const menu::Choices& choices);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
   ~MainWindow();
@@ -47,7 +47,7 @@ class MainWindow final : public FormShell {
 
   // FormShell.
   void showTitle(std::string_view title) override;
-  void showChoices(Language language, UnitSystem units) override;
+  void showChoices(const menu::Choices& choices) override;
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,9 +65,8 @@ class MainWindow final : public FormShell {
 
   ErrorBox& errors_;
   TForm1 form_;
-  // The choices the menu shows now; the guide opens in that language.
-  Language language_;
-  UnitSystem units_;
+  // The choices the menu shows now; the guide opens in their language.
+  menu::Choices choices_;
   HWND window_ = nullptr;
   HMENU menu_ = nullptr;
   UINT dpi_ = 96;

@@ -136,9 +136,10 @@ char32_t decimalSeparatorFrom(const QString& decimalPoint) {
 }
 
 TForm1::TForm1(ErrorDisplay& errors, QWidget* parent)
-    : TForm1(errors, Language::German, UnitSystem::Metric, parent) {}
+    : TForm1(errors, Language::German, UnitSystem::Metric, Chemistry::NiCdNiMH, parent) {}
 
-TForm1::TForm1(ErrorDisplay& errors, Language language, UnitSystem units, QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(ErrorDisplay& errors, Language language, UnitSystem units, Chemistry pack, QWidget* parent)
+    : QWidget(parent) {
   giveRolesForScreenReaders();
   const layout::Window& design = layout::kForm1Window;
   setObjectName(QStringLiteral("Form1"));
@@ -153,7 +154,7 @@ TForm1::TForm1(ErrorDisplay& errors, Language language, UnitSystem units, QWidge
   FormatSettings settings;
   settings.decimalSeparator = decimalSeparatorFrom(TForm1::systemLocale().decimalPoint());
   useSeparator(settings.decimalSeparator);
-  controller_ = std::make_unique<FormController>(*this, errors, settings, language, units);
+  controller_ = std::make_unique<FormController>(*this, errors, settings, language, units, pack);
   connectHandlers();
   controller_->created();
 }
@@ -391,6 +392,6 @@ void TForm1::setWindowTitle(std::string_view title) {
   if (window() != this) window()->setWindowTitle(fromUtf8(title));
 }
 
-void TForm1::setChoices(Language language, UnitSystem units) { emit choicesChanged(language, units); }
+void TForm1::setChoices(const menu::Choices& choices) { emit choicesChanged(choices); }
 
 }  // namespace skarnel

@@ -42,7 +42,8 @@ class TForm1 : public QWidget, public FormView {
   // before the window is shown, with every word in language and units. What
   // a handler throws goes to errors, which must outlive the window.
   explicit TForm1(ErrorDisplay& errors, QWidget* parent = nullptr);
-  TForm1(ErrorDisplay& errors, Language language, UnitSystem units, QWidget* parent = nullptr);
+  TForm1(ErrorDisplay& errors, Language language, UnitSystem units, Chemistry pack = Chemistry::NiCdNiMH,
+         QWidget* parent = nullptr);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -74,11 +75,11 @@ class TForm1 : public QWidget, public FormView {
   void setAccessibleName(const layout::Control& row, std::string_view name, std::string_view description) override;
   void setToolTip(const layout::Control& row, std::string_view tip) override;
   void setWindowTitle(std::string_view title) override;
-  void setChoices(Language language, UnitSystem units) override;
+  void setChoices(const menu::Choices& choices) override;
 
  signals:
   // The window now speaks language in units (a menu marks them).
-  void choicesChanged(skarnel::Language language, skarnel::UnitSystem units);
+  void choicesChanged(const skarnel::menu::Choices& choices);
 
  public slots:
   // Every button's click: the controller runs the button's handler

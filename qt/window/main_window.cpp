@@ -54,6 +54,7 @@ preferences::Preferences readPreferences(QSettings& settings) {
   if (settings.status() != QSettings::NoError) return choices;
   choices.language = preferences::languageFromStored(storedText(settings, preferences::kLanguageKey));
   choices.units = preferences::unitsFromStored(storedText(settings, preferences::kUnitsKey));
+  choices.pack = preferences::packFromStored(storedText(settings, preferences::kPackKey));
   return choices;
 }
 
@@ -65,6 +66,7 @@ void storePreferences(QSettings& settings, const preferences::Preferences& choic
   settings.setAtomicSyncRequired(true);
   if (choices.language) settings.setValue(keyOf(preferences::kLanguageKey), keyOf(preferences::stored(*choices.language)));
   if (choices.units) settings.setValue(keyOf(preferences::kUnitsKey), keyOf(preferences::stored(*choices.units)));
+  if (choices.pack) settings.setValue(keyOf(preferences::kPackKey), keyOf(preferences::stored(*choices.pack)));
   settings.sync();
 }
 
@@ -91,6 +93,7 @@ MainWindow::MainWindow(ErrorDisplay& errors, QSettings& settings, QString guide,
   const preferences::Preferences stored = readPreferences(settings_);
   const Language language = preferences::languageOf(stored, languageOfSystem());
   const UnitSystem units = preferences::unitsOf(stored);
+  const Chemistry pack = preferences::packOf(stored);
 
   giveRolesForScreenReaders();
   setObjectName(QStringLiteral("MainWindow"));
@@ -99,7 +102,7 @@ MainWindow::MainWindow(ErrorDisplay& errors, QSettings& settings, QString guide,
   // The bar is part of this window on every desktop, never moved into a
   // desktop's global menu: the window looks the same everywhere.
   menuBar_->setNativeMenuBar(false);
-  form_ = new TForm1(errors, language, units, this);
+  form_ = new TForm1(errors, language, units, pack, this);
   setFont(form_->font());
   setWindowTitle(form_->windowTitle());
   buildMenu();
@@ -116,7 +119,7 @@ MainWindow::MainWindow(ErrorDisplay& errors, QSettings& settings, QString guide,
   resize(design.clientWidth, design.clientHeight + menuBar_->sizeHint().height());
 
   connect(form_, &TForm1::choicesChanged, this, &MainWindow::retranslate);
-  retranslate(language, units);
+  retranslate(form_->controller().choices());
 }
 
 MainWindow::~MainWindow() = default;
@@ -144,7 +147,7 @@ void MainWindow::buildMenu() {
       QAction* action = shown->addAction(QString());
       actions_[static_cast<std::size_t>(item.command)] = action;
       if (item.group != menu::Group::None) {
-        QActionGroup*& group = item.group == menu::Group::Language ? languageGroup_ : unitGroup_;
+        QActionGroup*& group = groups_.at(static_cast<std::size_t>(item.group));
         if (group == nullptr) group = new QActionGroup(this);
         action->setCheckable(true);
         group->addAction(action);
@@ -167,7 +170,8 @@ void MainWindow::buildMenu() {
   connect(f1, &QShortcut::activated, this, &MainWindow::showGuideForFocus);
 }
 
-void MainWindow::retranslate(Language language, UnitSystem units) {
+void MainWindow::retranslate(const menu::Choices& choices) {
+  const Language language = choices.language;
   for (std::size_t m = 0; m < menu::kMenuBar.size(); ++m) {
     menus_[m]->setTitle(textOf(menu::kMenuBar[m].title, language));
     for (const menu::Item& item : menu::kMenuBar[m].items) {
@@ -176,7 +180,7 @@ void MainWindow::retranslate(Language language, UnitSystem units) {
       // The tab sets the key apart in its column, as a shortcut is shown.
       if (!item.shortcut.empty()) words += QLatin1Char('\t') + fromUtf8(item.shortcut);
       action->setText(words);
-      if (menu::ticked(item.command, language, units)) action->setChecked(true);
+      if (menu::ticked(item.command, choices)) action->setChecked(true);
     }
   }
   setWindowTitle(form_->windowTitle());
@@ -202,6 +206,12 @@ void MainWindow::run(menu::Command command) {
     case menu::Command::Imperial:
       choose(menu::unitsOf(command));
       break;
+    case menu::Command::NiCd:
+    case menu::Command::LiPo:
+    case menu::Command::LiFePO4:
+    case menu::Command::LiIon:
+      choose(menu::packOf(command));
+      break;
     case menu::Command::Guide:
       showGuide(help::kTopAnchor);
       break;
@@ -219,6 +229,11 @@ void MainWindow::choose(Language language) {
 
 void MainWindow::choose(UnitSystem units) {
   form_->controller().chooseUnits(units);
+  storePreferences(settings_, form_->controller().preferences());
+}
+
+void MainWindow::choose(Chemistry pack) {
+  form_->controller().choosePack(pack);
   storePreferences(settings_, form_->controller().preferences());
 }
 

@@ -77,7 +77,7 @@ class MainWindow final : public QWidget {
 
  private:
   void buildMenu();
-  void retranslate(Language language, UnitSystem units);
+  void retranslate(const menu::Choices& choices);
   // Loads the guide of the window's language at anchor into the guide
   // window, made on first use; false (after saying so) when it is missing.
   bool loadGuide(std::string_view anchor);
@@ -85,6 +85,7 @@ class MainWindow final : public QWidget {
   void run(menu::Command command);
   void choose(Language language);
   void choose(UnitSystem units);
+  void choose(Chemistry pack);
 
   QSettings& settings_;
   QString guideFolder_;
@@ -96,9 +97,8 @@ class MainWindow final : public QWidget {
   std::array<QMenu*, menu::kMenuBar.size()> menus_{};
   std::array<QAction*, menu::kCommandCount> actions_{};
   QPointer<GuideBrowser> guide_;
-  // The radio groups of the View menu; the window owns them.
-  QActionGroup* languageGroup_ = nullptr;
-  QActionGroup* unitGroup_ = nullptr;
+  // The radio groups of the View menu by menu::Group; the window owns them.
+  std::array<QActionGroup*, 4> groups_{};
 };
 
 }  // namespace skarnel

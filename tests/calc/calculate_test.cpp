@@ -14,6 +14,7 @@
 
 #include "calculation.h"
 #include "convert.h"
+#include "pack.h"
 
 namespace skarnel {
 namespace {
@@ -138,6 +139,91 @@ TEST(Calculate, AResultBeyondTheDoubleRangeIsReportedNotThrown) {
   // What happened to the inputs before it still counts.
   EXPECT_EQ(out.cells, Shown::Highest);
   EXPECT_TRUE(out.weightCleared);
+}
+
+// ---------------------------------------------------------------------------
+// Lithium packs, with the figures published for them.
+
+Inputs lithium(Chemistry chemistry, double series, double parallel, double resistance, double current) {
+  Inputs in;
+  in.chemistry = chemistry;
+  in.cells = series;
+  in.parallel = parallel;
+  in.cellResistance = resistance;
+  in.current = current;
+  return in;
+}
+
+TEST(LithiumPack, SagsByTheCurrentThroughEachCell) {
+  struct Example {
+    const char* source;
+    Inputs in;
+    const char* voltage;
+    const char* power;
+  };
+  const Example examples[] = {
+      // 3 * (3.7 - 20 * 0.005)
+      {"3S LiPo of 5 mΩ cells at 20 A", lithium(Chemistry::LiPo, 3, 1, 5, 20), "10.8", "216"},
+      // A pack of 13S4P of 20 mΩ cells at 40 A: 48.1 V nominal, 2.6 V sag.
+      {"13S4P of 20 mΩ at 40 A", lithium(Chemistry::LiPo, 13, 4, 20, 40), "45.5", "1820"},
+      // Two strings halve the current through each cell, so the sag.
+      {"3S2P LiPo at 20 A", lithium(Chemistry::LiPo, 3, 2, 5, 20), "10.95", "219"},
+      {"4S LiFePO4 of 10 mΩ at 10 A", lithium(Chemistry::LiFePO4, 4, 1, 10, 10), "12.8", "128"},
+      {"6S Li-ion of 30 mΩ at 15 A", lithium(Chemistry::LiIon, 6, 1, 30, 15), "18.9", "283.5"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.source);
+    const Outcome out = calculate(e.in, kVeryGood);
+    EXPECT_EQ(shown(out.voltage), e.voltage);
+    EXPECT_EQ(shown(out.power), e.power);
+    EXPECT_EQ(out.cells, Shown::AsTyped);
+  }
+}
+
+TEST(LithiumPack, NothingIsReplacedAndASagTo0VIsReported) {
+  // 1S and 60 A would be corrected for NiCd/NiMH; a lithium pack keeps them.
+  Outcome out = calculate(lithium(Chemistry::LiPo, 1, 1, 5, 60), kVeryGood);
+  EXPECT_EQ(out.cells, Shown::AsTyped);
+  EXPECT_EQ(out.current, Shown::AsTyped);
+  EXPECT_EQ(shown(out.voltage), "3.4");
+
+  // 4 mΩ * 1000 A on one string is 4 V: more than the cell has.
+  out = calculate(lithium(Chemistry::LiPo, 3, 1, 4, 1000), kVeryGood);
+  EXPECT_TRUE(out.overloaded);
+  EXPECT_FALSE(out.voltage || out.power || out.maxWeight);
+}
+
+TEST(LithiumPack, PlansTheFlightOnTheUsableShare) {
+  // 3S 2200 mAh at 20 A: 6.6 min on the whole capacity, 80 % of it (1760
+  // mAh) gives 5.28 min.
+  Inputs in = lithium(Chemistry::LiPo, 3, 1, 5, 20);
+  in.capacity = 2200;
+  in.usable = 80;
+  const Outcome out = calculate(in, kVeryGood);
+  EXPECT_EQ(shown(out.flightTime), "6.6");
+  EXPECT_EQ(shown(out.plannedFlightTime), "5.28");
+  // Without a share none is asked for: the window as designed.
+  in.usable = 0;
+  EXPECT_FALSE(calculate(in, kVeryGood).plannedFlightTime);
+}
+
+TEST(LithiumPack, ReadsTheCellCountAsModellersWriteIt) {
+  struct Row {
+    const char* text;
+    std::optional<SeriesParallel> read;
+  };
+  const Row rows[] = {
+      {"3", SeriesParallel{3, 1}},      {"3S", SeriesParallel{3, 1}},    {"3s", SeriesParallel{3, 1}},
+      {"3S2P", SeriesParallel{3, 2}},   {"3s2p", SeriesParallel{3, 2}},  {" 6S 4P ", SeriesParallel{6, 4}},
+      {"12S99P", SeriesParallel{12, 99}}, {"", SeriesParallel{0, 1}},   {"0", SeriesParallel{0, 1}},
+      {"13", std::nullopt},             {"13S", std::nullopt},           {"3S0P", std::nullopt},
+      {"3S100P", std::nullopt},         {"3P", std::nullopt},            {"3S2", std::nullopt},
+      {"S", std::nullopt},              {"3.5", std::nullopt},           {"-3", std::nullopt},
+      {"3S2P1", std::nullopt},          {"abc", std::nullopt},           {"0S2P", std::nullopt},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(readSeriesParallel(r.text), r.read) << "'" << r.text << "'";
+  }
 }
 
 }  // namespace

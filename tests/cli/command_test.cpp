@@ -72,6 +72,59 @@ TEST(CommandLine, WorkedExamplesGiveTheWindowsFigures) {
   }
 }
 
+// Lithium packs by name: S and P notation, the cell's resistance, the
+// planned flight time; a count the pack cannot take is refused with the
+// window's message, never replaced.
+TEST(CommandLine, PacksByTypeWithTheirPlannedFlightTime) {
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> words;
+    int status;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"3S LiPo, 5 mΩ: 3 * (3.7 - 20 * 0.005)",
+       {"pack=lipo", "cells=3", "current=20", "capacity=2200", "cell_resistance=5"}, 0,
+       "voltage=10.8\npower=216\nmax_weight=1512\nflight_time=6.6\newd=0\nplanned_flight_time=5.28\n", ""},
+      {"3S2P at the default resistance, 70 % usable",
+       {"pack=lipo", "cells=3S2P", "current=20", "capacity=4400", "usable=70"}, 0,
+       "voltage=10.95\npower=219\nmax_weight=1533\nflight_time=13.2\newd=0\nplanned_flight_time=9.24\n", ""},
+      {"12S4P of 20 mΩ at 40 A sags 0.2 V a cell",
+       {"pack=lipo", "cells=12s4p", "current=40", "cell_resistance=20"}, 0,
+       "voltage=42\npower=1680\nmax_weight=11760\newd=0\n", ""},
+      {"NiCd/NiMH with a usable share: the designed run, planned on it",
+       {"cells=7", "current=20", "capacity=1700", "usable=80"}, 0,
+       "voltage=7.98\npower=159.6\nmax_weight=1117.2\nflight_time=5.1\newd=0\nplanned_flight_time=4.08\n", ""},
+      {"13 cells in series", {"pack=life", "cells=13", "current=20"}, 1, "",
+       "skarnel-calc: Cells: '13' is not a cell count: type 1 to 12 cells in series (S), e.g. 3S or 3S2P.\n"},
+      {"a sag below 0 V", {"pack=lipo", "cells=3", "current=1000"}, 1, "",
+       "skarnel-calc: At this current the cells would sag to 0 V or below: check the current and the cell "
+       "resistance.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = call(c.words);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  const Result nicd = call({"cells=7", "cell_resistance=5"});
+  EXPECT_EQ(nicd.status, 2);
+  EXPECT_EQ(nicd.err.substr(0, nicd.err.find('\n')),
+            "skarnel-calc: cell_resistance needs a lithium pack (pack=lipo, life or liion)");
+  EXPECT_EQ(call({"pack=nimh", "cells=7"}).status, 2);
+
+  // A file of packs gets the planned flight time as a column.
+  const Result csv = call({"--csv", "-"}, "pack,cells,current,capacity\nlipo,3S2P,20,4400\nnicd,7,20,1700\n");
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "pack,cells,current,capacity,voltage,power,max_weight,flight_time,wing_area,wing_loading,ewd,"
+            "planned_flight_time,error\n"
+            "lipo,3S2P,20,4400,10.95,219,1533,13.2,,,0,10.56,\n"
+            "nicd,7,20,1700,7.98,159.6,1117.2,5.1,,,0,,\n");
+}
+
 TEST(CommandLine, JsonAndTheLocalesSeparator) {
   Result r = call({"--json", "cells=0", "current=20", "capacity=1700", "units=imperial", "span=60", "chord=10",
                    "weight=40"});

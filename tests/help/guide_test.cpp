@@ -34,6 +34,8 @@
 #include "form_actions.h"
 #include "help_sections.h"
 #include "memory_form.h"
+#include "form_run.h"
+#include "model_names.h"
 #include "text.h"
 #include "texts.h"
 #include "accessible_names.h"
@@ -242,6 +244,13 @@ TEST(GuideExamples, ClassTableIsTheProgramsFactors) {
   }
 }
 
+// The metric window's edge: every figure as it stands.
+class MetricEdge final : public UnitEdge {
+ public:
+  [[nodiscard]] double toCalculation(Edit /*e*/, double fieldValue) const override { return fieldValue; }
+  [[nodiscard]] double toField(Edit /*e*/, double result) const override { return result; }
+};
+
 struct Example {
   std::vector<std::string> marks;
   std::string paragraph;
@@ -295,7 +304,14 @@ TEST(GuideExamples, EveryMarkedExampleIsWhatTheProgramComputes) {
       std::size_t next = 0;
       std::set<Edit> typed;
       std::vector<std::pair<Edit, std::string>> expected;
+      PackSettings pack;
       for (const std::string& m : e.marks) {
+        if (m.starts_with("pack=")) {
+          const std::optional<Chemistry> named = names::packNamed(m.substr(5));
+          ASSERT_TRUE(named) << m;
+          pack.chemistry = *named;
+          continue;
+        }
         if (const auto b = numberIn(m, "Button")) {
           form.click(buttonAt(*b - 1));
           continue;
@@ -320,7 +336,11 @@ TEST(GuideExamples, EveryMarkedExampleIsWhatTheProgramComputes) {
       }
       EXPECT_EQ(next, numbers.size()) << "the text has numbers the mark does not name";
       ASSERT_FALSE(expected.empty()) << "an example that shows no result";
-      form.click(Button::Button1);
+      if (isLithium(pack.chemistry)) {
+        (void)Button1Click(form, fs, MetricEdge{}, pack);
+      } else {
+        form.click(Button::Button1);
+      }
       for (const auto& [field, quoted] : expected) {
         EXPECT_EQ(form.field(field).text, quoted) << "Edit" << index(field) + 1;
       }

@@ -48,9 +48,10 @@ class MemoryView final : public FormView {
     words[std::string(row.name)].toolTip = tip;
   }
   void setWindowTitle(std::string_view t) override { title = t; }
-  void setChoices(Language l, UnitSystem u) override {
-    language = l;
-    units = u;
+  void setChoices(const menu::Choices& c) override {
+    language = c.language;
+    units = c.units;
+    pack = c.pack;
   }
 
   std::map<Edit, std::string> texts;
@@ -62,6 +63,7 @@ class MemoryView final : public FormView {
   std::string title;
   std::optional<Language> language;
   std::optional<UnitSystem> units;
+  std::optional<Chemistry> pack;
 };
 
 class Errors final : public ErrorDisplay {
@@ -534,6 +536,76 @@ TEST(FormController, SwitchingUnitsAndBackGivesEveryFigureAsTyped) {
     }
     EXPECT_TRUE(w.errors.messages.empty());
   }
+}
+
+// A pack type chosen in the menu: the cell count reads S and P, is never
+// replaced, and a count it cannot take is said in the window's words.
+TEST(FormController, ALithiumPackReadsSeriesAndParallelAndRefusesWhatItCannotTake) {
+  Window w(U'.', Language::English);
+  w.controller.choosePack(Chemistry::LiPo);
+  EXPECT_EQ(w.view.pack, Chemistry::LiPo);
+  EXPECT_EQ(w.view.words["Label1"].caption, "Cells (1 - 12 S)");
+  EXPECT_EQ(w.controller.preferences().pack, Chemistry::LiPo);
+
+  // A 3S2P pack of the default 5 mΩ cells at 20 A: 3 * (3.7 - 10 * 0.005).
+  w.type(1, "3S2P");
+  w.type(2, "20");
+  w.type(3, "2200");
+  w.controller.press(Button::Button1);
+  ASSERT_TRUE(w.errors.messages.empty());
+  EXPECT_EQ(w.shown(1), "3S2P");
+  EXPECT_EQ(w.shown(4), "10.95");
+  EXPECT_EQ(w.shown(5), "219");
+  EXPECT_EQ(w.shown(7), "6.6");
+  EXPECT_EQ(w.controller.plannedFlightTime(), "5.28");
+
+  struct Refused {
+    const char* cells;
+    const char* resistance;
+    const char* current;
+    const char* message;
+  };
+  const Refused refused[] = {
+      {"13S", "", "20", "Cells: '13S' is not a cell count: type 1 to 12 cells in series (S), e.g. 3S or 3S2P"},
+      {"3S0P", "", "20", "Cells: '3S0P' is not a cell count: type 1 to 12 cells in series (S), e.g. 3S or 3S2P"},
+      {"3", "abc", "20", "Cell resistance: 'abc' is not a number"},
+      {"3", "", "800", "At this current the cells would sag to 0 V or below: check the current and the cell "
+                       "resistance"},
+  };
+  for (const Refused& r : refused) {
+    w.errors.messages.clear();
+    w.controller.setPackFigures(r.resistance, "");
+    w.type(1, r.cells);
+    w.type(2, r.current);
+    w.type(4, "stale");
+    w.controller.press(Button::Button1);
+    ASSERT_EQ(w.errors.messages.size(), 1U) << r.cells;
+    EXPECT_EQ(w.errors.messages.front(), r.message);
+    EXPECT_EQ(w.shown(1), r.cells);  // never replaced
+    EXPECT_EQ(w.shown(4), "stale");  // no result written
+  }
+
+  // Back to NiCd/NiMH: the designed caption and corrections.
+  w.controller.setPackFigures("", "");
+  w.controller.choosePack(Chemistry::NiCdNiMH);
+  EXPECT_EQ(w.view.words["Label1"].caption, "Cells (6 - 12)");
+  w.type(1, "3");
+  w.type(2, "20");
+  w.controller.press(Button::Button1);
+  EXPECT_EQ(w.shown(1), "6");
+  EXPECT_EQ(w.shown(4), "3.42");
+  EXPECT_EQ(w.controller.plannedFlightTime(), "");
+}
+
+TEST(FormController, GermanNamesTheCellCountItCannotTake) {
+  Window w;
+  w.controller.choosePack(Chemistry::LiFePO4);
+  EXPECT_EQ(w.view.words["Label1"].caption, "Zellen (1 - 12 S)");
+  w.type(1, "3,5");
+  w.controller.press(Button::Button1);
+  ASSERT_EQ(w.errors.messages.size(), 1U);
+  EXPECT_EQ(w.errors.messages.front(),
+            "'3,5' ist keine Zellenzahl: 1 bis 12 Zellen in Reihe (S), z. B. 3S oder 3S2P");
 }
 
 }  // namespace

@@ -43,11 +43,13 @@ TEST(Menu, EveryCommandIsOneItemAndEveryGroupHasOneTick) {
 
   for (const Language language : {Language::German, Language::English}) {
     for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Imperial}) {
+     for (const Chemistry pack : {Chemistry::NiCdNiMH, Chemistry::LiPo, Chemistry::LiFePO4, Chemistry::LiIon}) {
       int languageTicks = 0;
       int unitTicks = 0;
+      int packTicks = 0;
       for (const Menu& shown : kMenuBar) {
         for (const Item& item : shown.items) {
-          const bool tick = ticked(item.command, language, units);
+          const bool tick = ticked(item.command, {language, units, pack});
           if (item.group == Group::None) {
             EXPECT_FALSE(tick);
           }
@@ -60,10 +62,16 @@ TEST(Menu, EveryCommandIsOneItemAndEveryGroupHasOneTick) {
             unitTicks += tick ? 1 : 0;
             EXPECT_EQ(tick, unitsOf(item.command) == units);
           }
+          if (item.group == Group::Pack) {
+            packTicks += tick ? 1 : 0;
+            EXPECT_EQ(tick, packOf(item.command) == pack);
+          }
         }
       }
       EXPECT_EQ(languageTicks, 1);
       EXPECT_EQ(unitTicks, 1);
+      EXPECT_EQ(packTicks, 1);
+     }
     }
   }
 }

@@ -175,13 +175,17 @@ TEST(Preferences, StoredAsASmallTextAndBack) {
   using preferences::Preferences;
   const Preferences cases[] = {
       {},
-      {Language::English, std::nullopt},
-      {std::nullopt, UnitSystem::Imperial},
-      {Language::German, UnitSystem::Metric},
-      {Language::English, UnitSystem::Imperial},
+      {Language::English, std::nullopt, std::nullopt},
+      {std::nullopt, UnitSystem::Imperial, std::nullopt},
+      {Language::German, UnitSystem::Metric, std::nullopt},
+      {Language::English, UnitSystem::Imperial, Chemistry::LiPo},
+      {std::nullopt, std::nullopt, Chemistry::LiFePO4},
+      {Language::German, UnitSystem::Metric, Chemistry::LiIon},
+      {Language::German, UnitSystem::Metric, Chemistry::NiCdNiMH},
   };
   for (const Preferences& p : cases) EXPECT_EQ(preferences::fromText(preferences::toText(p)), p);
-  EXPECT_EQ(preferences::toText({Language::English, UnitSystem::Imperial}), "language=en\nunits=imperial\n");
+  EXPECT_EQ(preferences::toText({Language::English, UnitSystem::Imperial, Chemistry::LiPo}),
+            "language=en\nunits=imperial\npack=lipo\n");
 }
 
 TEST(Preferences, DamagedOrUnknownValuesCountAsNeverChosen) {
@@ -192,19 +196,23 @@ TEST(Preferences, DamagedOrUnknownValuesCountAsNeverChosen) {
       {"language=EN\n", {}},
       {"\x01\xff garbage", {}},
       {"units\nlanguage\n=en\n", {}},
-      {"language = en \r\nunits=imperial", {Language::English, UnitSystem::Imperial}},
-      {"units=imperial\nunits=bogus\n", {std::nullopt, UnitSystem::Imperial}},
-      {"colour=red\nlanguage=de\n", {Language::German, std::nullopt}},
+      {"language = en \r\nunits=imperial", {Language::English, UnitSystem::Imperial, std::nullopt}},
+      {"units=imperial\nunits=bogus\n", {std::nullopt, UnitSystem::Imperial, std::nullopt}},
+      {"colour=red\nlanguage=de\n", {Language::German, std::nullopt, std::nullopt}},
       // Values that only begin like a known one are damaged, not abbreviations.
-      {"language=deutsch\nunits=imperial\n", {std::nullopt, UnitSystem::Imperial}},
+      {"language=deutsch\nunits=imperial\n", {std::nullopt, UnitSystem::Imperial, std::nullopt}},
+      {"pack=LiPo\npack=lithium\n", {}},
+      {"pack=life\npack=nimh\n", {std::nullopt, std::nullopt, Chemistry::LiFePO4}},
       {"language=english\nunits=metrically\n", {}},
       {"language=d\nunits=imperialist\n", {}},
   };
   for (const auto& [stored, expected] : cases) EXPECT_EQ(preferences::fromText(stored), expected) << stored;
   // Without a stored choice the system's language and metric units count.
   EXPECT_EQ(preferences::languageOf({}, Language::English), Language::English);
-  EXPECT_EQ(preferences::languageOf({Language::German, std::nullopt}, Language::English), Language::German);
+  EXPECT_EQ(preferences::languageOf({Language::German, std::nullopt, std::nullopt}, Language::English),
+            Language::German);
   EXPECT_EQ(preferences::unitsOf({}), UnitSystem::Metric);
+  EXPECT_EQ(preferences::packOf({}), Chemistry::NiCdNiMH);
 }
 
 }  // namespace

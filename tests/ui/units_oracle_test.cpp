@@ -97,7 +97,7 @@ class FieldsView final : public FormView {
   void setAccessibleName(const layout::Control&, std::string_view, std::string_view) override {}
   void setToolTip(const layout::Control&, std::string_view) override {}
   void setWindowTitle(std::string_view) override {}
-  void setChoices(Language, UnitSystem) override {}
+  void setChoices(const menu::Choices&) override {}
   [[nodiscard]] const std::string& shown(Edit e) const { return texts[static_cast<std::size_t>(index(e))]; }
 
  private:
@@ -111,7 +111,8 @@ class Errors final : public ErrorDisplay {
 };
 
 struct Window {
-  explicit Window(UnitSystem units) : controller(view, errors, FormatSettings{U'.'}, Language::English, units) {
+  explicit Window(UnitSystem units, Chemistry pack = Chemistry::NiCdNiMH)
+      : controller(view, errors, FormatSettings{U'.'}, Language::English, units, pack) {
     controller.created();
     controller.activated();
   }
@@ -288,6 +289,84 @@ TEST(ImperialOracle, RandomFormsShowTheExactConversionOfTheMetricResults) {
   }
   std::cout << kForms << " imperial forms: " << weights << " weights, " << areas << " areas, " << loadings
             << " loadings against the exact model; " << switched << " switches to metric and back\n";
+}
+
+// ---------------------------------------------------------------------------
+// Lithium packs: V = S * (V_nominal - (I / P) * R_cell), against the same
+// formula in exact rationals, each shown result rounded once from it to
+// double (no extended step between: these are no designed steps).
+
+TEST(PackOracle, RandomLithiumPacksShowTheExactModel) {
+  const std::uint64_t runSeed = seed();
+  SCOPED_TRACE(testing::Message() << "replay with SKARNEL_TEST_SEED=" << runSeed);
+  std::mt19937_64 rng(runSeed);
+  auto uniform = [&rng](long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(rng); };
+  // The nominal voltages as the data sheets print them, in tenths of a volt.
+  const std::array<std::pair<Chemistry, long>, 3> lithium{
+      {{Chemistry::LiPo, 37}, {Chemistry::LiFePO4, 33}, {Chemistry::LiIon, 36}}};
+  const int kPacks = 100000;
+  int computed = 0;
+  int overloaded = 0;
+  for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Imperial}) {
+    for (const auto& [chemistry, tenths] : lithium) {
+      Window w(units, chemistry);
+      for (int n = 0; n < kPacks / 6; ++n) {
+        const ClimbClass& climb = kClimbClasses[static_cast<std::size_t>(uniform(0, 6))];
+        const bool gearbox = uniform(0, 1) == 1;
+        const long series = uniform(1, 12);
+        const long parallel = uniform(0, 3) == 0 ? uniform(1, 99) : uniform(1, 4);
+        std::string cells = std::to_string(series);
+        switch (uniform(0, 3)) {
+          case 0: break;
+          case 1: cells += "S"; break;
+          case 2: cells += "s" + std::to_string(parallel) + "p"; break;
+          default: cells += "S" + std::to_string(parallel) + "P"; break;
+        }
+        const long strings = cells.size() > 3 && (cells.back() == 'P' || cells.back() == 'p') ? parallel : 1;
+        const Figure current = randomFigure(rng, 0, 2);
+        const Figure capacity = randomFigure(rng, 2, 4);
+        const bool ownResistance = uniform(0, 2) != 0;
+        const Figure resistance = randomFigure(rng, -1, 1);
+        const bool ownShare = uniform(0, 1) == 1;
+        const Figure share = randomFigure(rng, 1, 1);
+
+        w.controller.press(climb.button);
+        w.controller.ticked(CheckBox::CheckBox1, gearbox);
+        w.controller.setPackFigures(ownResistance ? resistance.text : "", ownShare ? share.text : "");
+        w.type(Edit::Edit1, cells);
+        w.type(Edit::Edit2, current.text);
+        w.type(Edit::Edit3, capacity.text);
+        w.errors.messages.clear();
+        w.controller.press(Button::Button1);
+
+        const mpq_class R = ownResistance ? resistance.value : exact(figuresOf(chemistry).cellResistance);
+        const mpq_class volts = series * (mpq_class(tenths, 10) - current.value * R / (1000 * strings));
+        const std::string context = "pack " + cells + " current " + current.text + " resistance " +
+                                    (ownResistance ? resistance.text : "default") + " capacity " + capacity.text +
+                                    (gearbox ? " gearbox" : "") + " class " + std::to_string(climb.powerFactor);
+        if (volts <= 0) {
+          ASSERT_EQ(w.errors.messages.size(), 1U) << context;
+          ++overloaded;
+          continue;
+        }
+        ASSERT_TRUE(w.errors.messages.empty()) << context << ": " << w.errors.messages.front();
+        const mpq_class G = exact(climb.powerFactor) * (gearbox ? mpq_class(3, 2) : mpq_class(1));
+        const mpq_class W = toDouble(volts * current.value * G);
+        ASSERT_EQ(w.controller.text(Edit::Edit1), cells) << context;  // never replaced
+        ASSERT_EQ(w.view.shown(Edit::Edit4), shown(toDouble(volts))) << context;
+        ASSERT_EQ(w.view.shown(Edit::Edit5), shown(toDouble(volts * current.value))) << context;
+        ASSERT_EQ(w.view.shown(Edit::Edit6), shown(units == UnitSystem::Imperial ? stored(W / ounce()) : W))
+            << context;
+        const mpq_class usable = ownShare ? share.value : mpq_class(80);
+        ASSERT_EQ(w.controller.plannedFlightTime(),
+                  shown(toDouble(capacity.value * 60 * usable / (current.value * 100000))))
+            << context << " share " << (ownShare ? share.text : "80");
+        ++computed;
+      }
+    }
+  }
+  std::cout << computed << " lithium packs against the exact model, " << overloaded
+            << " refused as sagging to 0 V\n";
 }
 
 }  // namespace

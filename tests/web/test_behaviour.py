@@ -36,7 +36,7 @@ MESSAGES = {
 }
 # The stops of the menu above the window, which the keyboard reaches first:
 # the chosen language, the chosen units, the guide, the About box.
-MENU_STOPS = ["choiceGerman", "choiceMetric", "openGuide", "openAbout"]
+MENU_STOPS = ["choiceGerman", "choiceMetric", "choiceNiCd", "openGuide", "openAbout"]
 
 
 class Page:

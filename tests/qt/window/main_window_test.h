@@ -158,7 +158,7 @@ class MainWindowTest : public QObject {
             const bool radio = item.group != menu::Group::None;
             QCOMPARE(action->isCheckable(), radio);
             QCOMPARE(action->actionGroup() != nullptr && action->actionGroup()->isExclusive(), radio);
-            QCOMPARE(action->isChecked(), menu::ticked(item.command, language, units));
+            QCOMPARE(action->isChecked(), menu::ticked(item.command, {language, units, Chemistry::NiCdNiMH}));
           }
           QCOMPARE(items.size(), at);
         }
