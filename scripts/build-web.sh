@@ -71,11 +71,15 @@ digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode
 page = page.replace("@STYLE-DIGEST@", "&#39;sha256-" + digest + "&#39;").replace("@STYLE@", style)
 open(sys.argv[3], "w", encoding="utf-8").write(page)
 PY
-cp "$build/web/skarnel.js" "$build/web/skarnel.wasm" "$site/"
-# The names the page's script shares with the page and its module, written
-# by the generator, go before the script in the same file: one request, as
-# before, and nothing else for the policy or the service worker to know.
+cp "$build/web/skarnel.wasm" "$site/"
+# The page's one script: the module's loader (emscripten's, which declares
+# createSkarnel), then the names the page's script shares with the page and
+# its module, written by the generator, then the page's script. One request
+# instead of one per part: each costs the page a round trip before it can
+# start, and nothing else changes for the policy or the service worker.
 {
+  cat "$build/web/skarnel.js"
+  echo
   "${node[@]}" "$build/web/skarnel_page_generator.js" contract
   cat "$root/web/page.js"
 } > "$site/page.js"

@@ -68,12 +68,13 @@ took "build of the site" "$t0"
 # The digest in WebAssembly: the core only, with the emscripten toolchain.
 # The core reports its errors as C++ exceptions, which the digest catches:
 # emscripten leaves them out unless asked for, when compiling and linking.
+# WebAssembly's own exceptions, as in the page's module (web/CMakeLists.txt).
 t0=$SECONDS
 mkdir -p "$digest_build"
 emcmake cmake -S "$root" -B "$digest_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DSKARNEL_WITH_GUI=OFF -DSKARNEL_WITH_BENCHMARKS=OFF -DSKARNEL_WERROR="$(werror)" \
-  -DSKARNEL_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_CXX_FLAGS=-fexceptions \
-  "-DCMAKE_EXE_LINKER_FLAGS=-fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node" \
+  -DSKARNEL_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_CXX_FLAGS=-fwasm-exceptions \
+  "-DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node" \
   >"$digest_build/configure.log" 2>&1 || { cat "$digest_build/configure.log"; exit 1; }
 cmake --build "$digest_build" -j2 --target results_digest >"$digest_build/build.log" 2>&1 ||
   { tail -n 80 "$digest_build/build.log"; exit 1; }

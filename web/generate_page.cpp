@@ -521,7 +521,9 @@ std::string html() {
   // The style, written into the page by the build (its digest allowed by the
   // policy), so that nothing is fetched before the first paint.
   out += "<style>@STYLE@</style>\n";
-  out += "<script src=\"skarnel.js\" defer></script>\n<script src=\"page.js\" defer></script>\n";
+  // One script: the module's loader and the page's own in one file (the
+  // build joins them), one request fewer before the page can start.
+  out += "<script src=\"page.js\" defer></script>\n";
   out += "</head>\n<body>\n";
   out += menuBar();
   // The parts of the headings' caption are the blocks' legends.

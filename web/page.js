@@ -577,16 +577,23 @@
       document.documentElement.dataset[data.ready] = '1';
     };
 
+    // The service worker is registered once the page is ready and loaded:
+    // its installation fetches and stores every file of the site, work that
+    // on a first visit would otherwise compete with the module's
+    // compilation and start for the network and the processor.
+    const keepOffline = () => {
+      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+    };
+
     arrange();
     module.then((ready) => {
       m = ready;
       start();
-    });
-  }
-
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
+      if (document.readyState === 'complete') {
+        keepOffline();
+      } else {
+        window.addEventListener('load', keepOffline, {once: true});
+      }
     });
   }
 })();
