@@ -110,9 +110,9 @@ Dyadic::Dyadic(double value) {
   limbs_ = fromU64(significand);
 }
 
-Dyadic::Dyadic(std::int64_t value) : negative_(value < 0) {
-  limbs_ = fromU64(value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
-}
+Dyadic::Dyadic(std::int64_t value)
+    : limbs_(fromU64(value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value))),
+      negative_(value < 0) {}
 
 Dyadic operator*(const Dyadic& a, const Dyadic& b) {
   Dyadic r;
@@ -179,13 +179,15 @@ double quotient(const Dyadic& numerator, const Dyadic& denominator) {
     }
   }
   const bool sticky = !a.empty();
-  const int bits = std::bit_width(q);
+  // 55 or 56: the scaled quotient lies in [2^54, 2^56).
+  const int bits = static_cast<int>(std::bit_width(q));
   // The value lies in [2^top, 2^(top + 1)).
   const int top = bits - 1 + numerator.exponent_ - denominator.exponent_ - k;
   if (top > 1023) throwOverflow();
   // A subnormal keeps fewer bits.
   const int precision = top >= -1022 ? 53 : top + 1075;
-  const int drop = bits - precision;
+  // At least the two bits below the kept ones are dropped (bits >= 55).
+  const int drop = std::max(bits - precision, 2);
   if (drop > 63) return negative ? -0.0 : 0.0;
   std::uint64_t kept = q >> drop;
   const std::uint64_t rest = q & ((std::uint64_t{1} << drop) - 1);

@@ -214,6 +214,7 @@ constexpr std::array<Row, kIdCount> kTexts{{
     {Id::MenuLiFePO4, "Li&FePO4-Akku", "Li&FePO4 pack"},
     {Id::MenuLiIon, "Li-I&onen-Akku", "Li-i&on pack"},
     {Id::CellsLithium, "Zellen (1 - 12 S)", "Cells (1 - 12 S)"},
+    {Id::CurrentLithium, "Standstrom", "Static current"},
     {Id::CellCountError, "'%1' ist keine Zellenzahl: 1 bis 12 Zellen in Reihe (S), z. B. 3S oder 3S2P",
      "'%1' is not a cell count: type 1 to 12 cells in series (S), e.g. 3S or 3S2P"},
     {Id::OverloadError,
@@ -378,6 +379,7 @@ std::string_view caption(const layout::Control& row, Language language, UnitSyst
 
 std::string_view caption(const layout::Control& row, Language language, UnitSystem units, Chemistry chemistry) {
   if (isLithium(chemistry) && row.name == "Label1") return text(Id::CellsLithium, language);
+  if (isLithium(chemistry) && row.name == "Label2") return text(Id::CurrentLithium, language);
   return caption(row, language, units);
 }
 

@@ -98,8 +98,11 @@ enum class Id : std::uint8_t {
   MenuLiPo,
   MenuLiFePO4,
   MenuLiIon,
-  // The cell count's caption for a lithium pack (Label1's for NiCd/NiMH).
+  // The cell count's and the current's captions for a lithium pack (Label1's
+  // and Label2's for NiCd/NiMH): its current is taken as typed, so without
+  // a range.
   CellsLithium,
+  CurrentLithium,
   // A lithium pack's cell count that cannot be read. %1: the field's text.
   CellCountError,
   // A lithium pack that cannot give the current.
@@ -131,7 +134,7 @@ inline constexpr std::string_view kSourceAddress = "https://github.com/skarnel/s
 [[nodiscard]] std::string_view caption(const layout::Control& row, Language language, UnitSystem units);
 
 // The same under a pack type: a lithium pack's cell count is captioned with
-// its range in series cells.
+// its range in series cells, its current without a range.
 [[nodiscard]] std::string_view caption(const layout::Control& row, Language language, UnitSystem units,
                                        Chemistry chemistry);
 

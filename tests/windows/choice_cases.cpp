@@ -151,6 +151,38 @@ TEST_F(Choices, SurviveARestart) {
   EXPECT_EQ(storedChoice(L"Units"), "metric");
 }
 
+// A LiPo pack chosen from the menu by keyboard: the cell count's caption
+// changes, "3S2P" is read as two strings of three cells, and the choice
+// holds after a restart.
+TEST_F(Choices, ALiPoPackReadsSeriesAndParallelAndIsRemembered) {
+  {
+    Program p;
+    menu(p, 'A', 'L');  // Ansicht -> LiPo-Akku
+    ASSERT_TRUE(waitFor([&] { return captionOf(p, "Label1") == "Zellen (1 - 12 S)"; }, 3s)) << captionOf(p, "Label1");
+    p.enter(Edit1, "3S2P");
+    p.enter(Edit2, "20");
+    p.enter(Edit3, "4400");
+    ASSERT_TRUE(p.clickAndWait(Button1, [&] { return !p.text(Edit6).empty(); }));
+    // 3 * (3.7 - 10 A * 5 mΩ) = 10.95 V with the separator of the settings.
+    EXPECT_EQ(p.text(Edit1), "3S2P");
+    EXPECT_EQ(p.text(Edit4), withSeparator("10#95", ','));
+    EXPECT_EQ(p.text(Edit5), "219");
+    EXPECT_EQ(p.text(Edit6), "1533");
+    EXPECT_EQ(p.text(Edit7), withSeparator("13#2", ','));
+    (void)p.screenshot("lipo-3s2p-" + std::to_string(options().dpi) + "dpi");
+    EXPECT_EQ(p.close(), 0U);
+  }
+  EXPECT_EQ(storedChoice(L"Pack"), "lipo");
+  {
+    Program p;
+    EXPECT_EQ(captionOf(p, "Label1"), "Zellen (1 - 12 S)");
+    menu(p, 'A', 'N');  // Ansicht -> NiCd/NiMH-Akku
+    ASSERT_TRUE(waitFor([&] { return captionOf(p, "Label1") == "Anzahl Zellen (6 - 12)"; }, 3s));
+    EXPECT_EQ(p.close(), 0U);
+  }
+  EXPECT_EQ(storedChoice(L"Pack"), "nicd");
+}
+
 // A stored value that is no choice is passed over: the window opens as
 // without it (German, metric here), with no error box, and a good value
 // beside it still counts.
