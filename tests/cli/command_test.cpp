@@ -159,6 +159,33 @@ TEST(CommandLine, CsvRowsGoOnPastAFailedOne) {
   EXPECT_NE(r.err.find("error column"), std::string::npos);
 }
 
+// Quoted fields, as spreadsheets write them: quotes doubled, a line break
+// inside quotes. Every field of such a record is read from its unquoting, the
+// records around it from their own lines, all in one file; a failed row is
+// written back as given, quoted again.
+TEST(CommandLine, CsvQuotedFieldsAreReadAndWrittenBack) {
+  struct Case {
+    const char* record;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"\"7\",20,\"1700\",very_good", "7,20,1700,very_good,7.98,159.6,1117.2,5.1,,,0,"},
+      {"7,20,\"17\"\"00\",good", "7,20,\"17\"\"00\",good,,,,,,,,\"Battery capacity: '17\"\"00' is not a number.\""},
+      {"7,20,\"17\n00\",good", "7,20,\"17\n00\",good,,,,,,,,\"Battery capacity: '17\n00' is not a number.\""},
+      {"8,10,2000,good", "8,10,2000,good,9.44,94.4,944,12,,,0,"},
+  };
+  std::string input = "cells,current,capacity,class\n";
+  std::string expected =
+      "cells,current,capacity,class,voltage,power,max_weight,flight_time,wing_area,wing_loading,ewd,error\n";
+  for (const Case& c : cases) {
+    (input += c.record) += '\n';
+    (expected += c.written) += '\n';
+  }
+  const Result r = call({"--csv", "-"}, input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, expected);
+}
+
 TEST(CommandLine, CsvWithTheLocalesCommaIsSeparatedBySemicolons) {
   const Result r = call({"--locale", "--csv", "-", "units=imperial"}, "span;chord;weight;note\n", U',');
   EXPECT_EQ(r.status, 2);
