@@ -145,6 +145,7 @@ void FormController::runHandler(Button b) {
 
 void FormController::calculate() {
   RunEdge edge(units_);
+  bool edgeless = units_ == UnitSystem::Metric;
   for (int i = 0; i < kEditCount; ++i) {
     const Edit e = editAt(i);
     const std::optional<Switched>& last = switched_[static_cast<std::size_t>(i)];
@@ -153,8 +154,16 @@ void FormController::calculate() {
     // switch would not have written this one.
     const double before = StrToFloat(last->before, settings_);
     edge.typed(e, units_ == UnitSystem::Imperial ? before : units::toMetric(units::quantityOf(e), before));
+    edgeless = false;
   }
-  const Outcome out = Button1Click(*model_, settings_, edge);
+  // In metric units with no switched figure standing the edge gives every
+  // number back as it is: the run without it is the same run, without a
+  // virtual call per figure (a CSV file of a million rows runs this path).
+  if (edgeless) {
+    (void)runButton1Click<false>(*model_, settings_, nullptr);
+    return;
+  }
+  const Outcome out = runButton1Click<true>(*model_, settings_, &edge);
   if (units_ != UnitSystem::Imperial) return;
   // Each converted result remembers what a metric run would have shown, so
   // switching to metric shows that very text.
