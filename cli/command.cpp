@@ -405,6 +405,23 @@ class Columns {
   std::vector<std::optional<std::size_t>> inputs_;
 };
 
+// The input's tie to an output loosened for the life of this object.
+class Untied {
+ public:
+  explicit Untied(std::istream& in) : in_(in), tied_(in.tie(nullptr)) {}
+  Untied(const Untied&) = delete;
+  Untied& operator=(const Untied&) = delete;
+  ~Untied() { in_.tie(tied_); }
+  // Flushes the tied output when the next read finds nothing buffered.
+  void flushBeforeWait() const {
+    if (tied_ != nullptr && in_.rdbuf() != nullptr && in_.rdbuf()->in_avail() <= 0) tied_->flush();
+  }
+
+ private:
+  std::istream& in_;
+  std::ostream* tied_;
+};
+
 int runCsv(const Options& o, Session& session, std::istream& in, std::ostream& out, std::ostream& err, char delimiter) {
   // What a record's fields are views of.
   std::string buffer;
@@ -414,10 +431,18 @@ int runCsv(const Options& o, Session& session, std::istream& in, std::ostream& o
   const Columns columns(row);
   out << columns.headerLine(delimiter);
 
+  // Standard input comes tied to the output, and every read through a tied
+  // stream flushes the output first: one write to the system a row. The
+  // output is flushed instead where the input has nothing left in its
+  // buffer, before a read that may wait for whoever writes it, so that a
+  // program feeding rows one by one still gets each row's line in time.
+  const Untied untied(in);
   int status = 0;
   std::string line;
   Model model;
-  while (readRecord(in, delimiter, row, buffer, unquoted)) {
+  while (true) {
+    untied.flushBeforeWait();
+    if (!readRecord(in, delimiter, row, buffer, unquoted)) break;
     if (row.size() == 1 && row[0].empty()) continue;  // a blank line
     std::optional<std::string> problem;
     const bool whole = row.size() == columns.size();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <sstream>
 #include <string>
@@ -184,6 +185,58 @@ TEST(CommandLine, CsvQuotedFieldsAreReadAndWrittenBack) {
   const Result r = call({"--csv", "-"}, input);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, expected);
+}
+
+// Standard input tied to the output, read from a writer that gives one row
+// at a time and waits for its line (a program driving the command): each
+// row's line must have reached the output before the next row is asked for.
+TEST(CommandLine, CsvOnATiedInputWritesEachRowBeforeWaitingForTheNext) {
+  // What the output has been given so far.
+  class Sink final : public std::stringbuf {
+   protected:
+    int sync() override {
+      flushed = str();
+      return 0;
+    }
+
+   public:
+    std::string flushed;
+  };
+  // One line per read, and the output as flushed when each was asked for.
+  class Writer final : public std::streambuf {
+   public:
+    Writer(std::vector<std::string> lines, const Sink& sink) : lines_(std::move(lines)), sink_(sink) {}
+    std::vector<std::string> seen;
+
+   protected:
+    int_type underflow() override {
+      if (next_ == lines_.size()) return traits_type::eof();
+      seen.push_back(sink_.flushed);
+      current_ = lines_[next_++];
+      setg(current_.data(), current_.data(), current_.data() + current_.size());
+      return traits_type::to_int_type(current_[0]);
+    }
+
+   private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    std::string current_;
+    const Sink& sink_;
+  };
+  Sink sink;
+  std::ostream out(&sink);
+  Writer writer({"cells,current\n", "7,20\n", "4,2\n"}, sink);
+  std::istream in(&writer);
+  in.tie(&out);
+  std::ostringstream err;
+  const std::array<std::string_view, 2> words{"--csv", "-"};
+  EXPECT_EQ(run(words, in, out, err, Environment{}), 0) << err.str();
+  const std::string header = "cells,current,voltage,power,max_weight,flight_time,wing_area,wing_loading,ewd,error\n";
+  const std::string first = "7,20,7.98,159.6,1117.2,,,,0,\n";
+  ASSERT_EQ(writer.seen.size(), 3U);
+  EXPECT_EQ(writer.seen[1], header);
+  EXPECT_EQ(writer.seen[2], header + first);
+  EXPECT_EQ(in.tie(), &out);
 }
 
 TEST(CommandLine, CsvWithTheLocalesCommaIsSeparatedBySemicolons) {
