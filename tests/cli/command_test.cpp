@@ -170,8 +170,8 @@ TEST(CommandLine, CsvQuotedFieldsAreReadAndWrittenBack) {
     const char* written;
   };
   const Case cases[] = {
-      {"\"7\",20,\"1700\",very_good", "7,20,1700,very_good,7.98,159.6,1117.2,5.1,,,0,"},
-      {"7,20,\"17\"\"00\",good", "7,20,\"17\"\"00\",good,,,,,,,,\"Battery capacity: '17\"\"00' is not a number.\""},
+      {R"("7",20,"1700",very_good)", "7,20,1700,very_good,7.98,159.6,1117.2,5.1,,,0,"},
+      {R"(7,20,"17""00",good)", R"(7,20,"17""00",good,,,,,,,,"Battery capacity: '17""00' is not a number.")"},
       {"7,20,\"17\n00\",good", "7,20,\"17\n00\",good,,,,,,,,\"Battery capacity: '17\n00' is not a number.\""},
       {"8,10,2000,good", "8,10,2000,good,9.44,94.4,944,12,,,0,"},
   };
