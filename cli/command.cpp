@@ -60,9 +60,11 @@ class LastError final : public ErrorDisplay {
   std::optional<std::string> message_;
 };
 
-// One model: its inputs as typed and its choices.
+// One model: its inputs as typed and its choices. The inputs are views of
+// the words or of the CSV row being calculated, both of which outlive the
+// model's use: a row of a million-row file then costs no copy of its texts.
 struct Model {
-  std::array<std::optional<std::string>, names::kInputs.size()> inputs;
+  std::array<std::optional<std::string_view>, names::kInputs.size()> inputs;
   CheckBox climbClass = CheckBox::CheckBox5;  // "very good", as the window starts
   bool gearbox = false;
   bool thrustMode = false;
@@ -76,8 +78,9 @@ struct Model {
 // but the designed NiCd/NiMH, or a usable share.
 bool plans(std::string_view name) { return name == "pack" || name == "usable"; }
 
-// Sets a choice or an input of model from name=value; false for a name that
-// is neither. Throws UsageError for a value a choice does not take.
+// Sets a choice or an input of model from name=value (an input keeps the
+// view); false for a name that is neither. Throws UsageError for a value a
+// choice does not take.
 bool assign(Model& model, std::string_view name, std::string_view value) {
   const auto refuse = [&] { return UsageError{"'" + std::string(value) + "' is no value of " + std::string(name)}; };
   if (name == "class") {
@@ -101,7 +104,7 @@ bool assign(Model& model, std::string_view name, std::string_view value) {
   } else {
     for (std::size_t i = 0; i < names::kInputs.size(); ++i) {
       if (names::kInputs[i].name == name) {
-        model.inputs[i] = std::string(value);
+        model.inputs[i] = value;
         return true;
       }
     }
@@ -223,7 +226,7 @@ Options readOptions(std::span<const std::string_view> words) {
 
 // An input's text after the run, where the run changed it.
 std::optional<std::string> corrected(const Session& session, const Model& model, std::size_t input) {
-  const std::optional<std::string>& typed = model.inputs[input];
+  const std::optional<std::string_view>& typed = model.inputs[input];
   const std::string& now = session.text(names::kInputs[input].field);
   if (!typed || now == *typed) return std::nullopt;
   return now;
@@ -270,31 +273,39 @@ int runOne(const Options& o, Session& session, const FormatSettings& fs, std::os
 // they hold the delimiter, a quote or a line break, a quote doubled.
 
 // The fields of one record; false at the end of the input. A quoted field
-// may run over several lines.
-bool readRecord(std::istream& in, char delimiter, std::vector<std::string>& fields, std::string& line) {
+// may run over several lines. The fields are views: of line where the record
+// quotes nothing (most do: they are split in place, nothing copied), else of
+// unquoted, which then holds every field of the record one after the other.
+// They stay valid until the next call.
+bool readRecord(std::istream& in, char delimiter, std::vector<std::string_view>& fields, std::string& line,
+                std::string& unquoted) {
   if (!std::getline(in, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  fields.clear();
   if (line.find('"') == std::string::npos) {
-    // Most rows quote nothing: split in place, the fields' strings kept.
-    std::size_t count = 0;
-    for (std::size_t start = 0;; ++count) {
-      const std::size_t end = std::min(line.find(delimiter, start), line.size());
-      if (count == fields.size()) fields.emplace_back();
-      fields[count].assign(line, start, end - start);
-      if (end == line.size()) break;
-      start = end + 1;
+    // One pass over the characters: the fields are short, and a search call
+    // per field costs more than the few characters it passes.
+    const std::string_view rest(line);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] == delimiter) {
+        fields.push_back(rest.substr(start, i - start));
+        start = i + 1;
+      }
     }
-    fields.resize(count + 1);
+    fields.push_back(rest.substr(start));
     return true;
   }
-  fields.clear();
-  std::string field;
+  // The ends of the fields in unquoted; the views are made once it has
+  // stopped growing.
+  std::vector<std::size_t> ends;
+  unquoted.clear();
   bool quoted = false;
   for (std::size_t i = 0;; ++i) {
     if (i == line.size()) {
       if (quoted) {
         // A line break inside quotes belongs to the field.
-        field += '\n';
+        unquoted += '\n';
         if (!std::getline(in, line)) break;
         i = static_cast<std::size_t>(-1);
         continue;
@@ -304,23 +315,27 @@ bool readRecord(std::istream& in, char delimiter, std::vector<std::string>& fiel
     const char c = line[i];
     if (quoted) {
       if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        field += '"';
+        unquoted += '"';
         ++i;
       } else if (c == '"') {
         quoted = false;
       } else {
-        field += c;
+        unquoted += c;
       }
     } else if (c == '"') {
       quoted = true;
     } else if (c == delimiter) {
-      fields.push_back(std::move(field));
-      field.clear();
+      ends.push_back(unquoted.size());
     } else if (c != '\r' || i + 1 != line.size()) {
-      field += c;
+      unquoted += c;
     }
   }
-  fields.push_back(std::move(field));
+  ends.push_back(unquoted.size());
+  std::size_t start = 0;
+  for (const std::size_t end : ends) {
+    fields.push_back(std::string_view(unquoted).substr(start, end - start));
+    start = end;
+  }
   return true;
 }
 
@@ -343,7 +358,7 @@ void appendField(std::string& line, std::string_view field, char delimiter) {
 // The columns of a CSV file: each an input or a choice, once.
 class Columns {
  public:
-  explicit Columns(std::vector<std::string> header) : header_(std::move(header)) {
+  explicit Columns(const std::vector<std::string_view>& header) : header_(header.begin(), header.end()) {
     if (!header_.empty() && header_[0].starts_with("\xEF\xBB\xBF")) header_[0].erase(0, 3);
     for (std::size_t c = 0; c < header_.size(); ++c) {
       const std::string& name = header_[c];
@@ -382,10 +397,11 @@ class Columns {
   }
 
   // Puts a whole row into model: every input's column straight to its
-  // place, then the choices. Throws UsageError for a choice's wrong value.
-  void read(std::vector<std::string>& row, Model& model) const {
+  // place (a view of the row), then the choices. Throws UsageError for a
+  // choice's wrong value.
+  void read(const std::vector<std::string_view>& row, Model& model) const {
     for (std::size_t c = 0; c < header_.size(); ++c) {
-      if (inputs_[c]) model.inputs[*inputs_[c]] = std::move(row[c]);
+      if (inputs_[c]) model.inputs[*inputs_[c]] = row[c];
     }
     for (std::size_t c = 0; c < header_.size(); ++c) {
       if (!inputs_[c]) (void)assign(model, header_[c], row[c]);
@@ -395,14 +411,14 @@ class Columns {
   // A row's line of the output: each input as the window shows it after a
   // run (a bound, or emptied), or as given where the row failed; the
   // results; the window's message.
-  void write(std::string& line, const std::vector<std::string>& row, const Model* model, const Session& session,
+  void write(std::string& line, const std::vector<std::string_view>& row, const Model* model, const Session& session,
              const std::optional<std::string>& problem, char delimiter) const {
     line.clear();
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c > 0) line += delimiter;
       std::string_view field = row[c];
       if (inputs_[c] && model != nullptr) {
-        field = problem ? std::string_view(*model->inputs[*inputs_[c]])
+        field = problem ? *model->inputs[*inputs_[c]]
                         : std::string_view(session.text(names::kInputs[*inputs_[c]].field));
       }
       appendField(line, field, delimiter);
@@ -426,19 +442,45 @@ class Columns {
   bool planned_ = false;
 };
 
+// The input's tie to an output loosened for the life of this object.
+class Untied {
+ public:
+  explicit Untied(std::istream& in) : in_(in), tied_(in.tie(nullptr)) {}
+  Untied(const Untied&) = delete;
+  Untied& operator=(const Untied&) = delete;
+  ~Untied() { in_.tie(tied_); }
+  // Flushes the tied output when the next read finds nothing buffered.
+  void flushBeforeWait() const {
+    if (tied_ != nullptr && in_.rdbuf() != nullptr && in_.rdbuf()->in_avail() <= 0) tied_->flush();
+  }
+
+ private:
+  std::istream& in_;
+  std::ostream* tied_;
+};
+
 int runCsv(const Options& o, Session& session, std::istream& in, std::ostream& out, std::ostream& err, char delimiter) {
-  std::vector<std::string> header;
+  // What a record's fields are views of.
   std::string buffer;
-  if (!readRecord(in, delimiter, header, buffer)) throw UsageError{"the CSV input has no header"};
-  Columns columns(std::move(header));
+  std::string unquoted;
+  std::vector<std::string_view> row;
+  if (!readRecord(in, delimiter, row, buffer, unquoted)) throw UsageError{"the CSV input has no header"};
+  Columns columns(row);
   columns.plan(std::any_of(o.given.begin(), o.given.end(), plans));
   out << columns.headerLine(delimiter);
 
+  // Standard input comes tied to the output, and every read through a tied
+  // stream flushes the output first: one write to the system a row. The
+  // output is flushed instead where the input has nothing left in its
+  // buffer, before a read that may wait for whoever writes it, so that a
+  // program feeding rows one by one still gets each row's line in time.
+  const Untied untied(in);
   int status = 0;
-  std::vector<std::string> row;
   std::string line;
   Model model;
-  while (readRecord(in, delimiter, row, buffer)) {
+  while (true) {
+    untied.flushBeforeWait();
+    if (!readRecord(in, delimiter, row, buffer, unquoted)) break;
     if (row.size() == 1 && row[0].empty()) continue;  // a blank line
     std::optional<std::string> problem;
     const bool whole = row.size() == columns.size();

@@ -97,7 +97,22 @@ inline constexpr std::array<ClimbClass, 7> kClimbClasses{{
 }};
 
 // The factors of the ticked class (the last one ticked counts, none: zero),
-// the gearbox box included.
+// the gearbox box included. The template reads the boxes of a form whose
+// type the caller knows (a run on the controller's form) without the
+// interface's calls.
+template <typename Form>
+[[nodiscard]] ClassFactors classFactorsOf(const Form& form) {
+  double power = 0;
+  double thrust = 0;
+  for (const ClimbClass& c : kClimbClasses) {
+    if (form.checked(c.box)) {
+      power = c.powerFactor;
+      thrust = c.thrustFactor;
+    }
+  }
+  if (form.checked(CheckBox::CheckBox1)) power *= kGearboxFactor;
+  return {power, thrust};
+}
 [[nodiscard]] ClassFactors classFactors(const FormModel& form);
 
 }  // namespace skarnel

@@ -146,6 +146,7 @@ void FormController::runHandler(Button b) {
 
 void FormController::calculate() {
   RunEdge edge(units_);
+  bool edgeless = units_ == UnitSystem::Metric;
   for (int i = 0; i < kEditCount; ++i) {
     const Edit e = editAt(i);
     const std::optional<Switched>& last = switched_[static_cast<std::size_t>(i)];
@@ -154,10 +155,15 @@ void FormController::calculate() {
     // switch would not have written this one.
     const double before = StrToFloat(last->before, settings_);
     edge.typed(e, units_ == UnitSystem::Imperial ? before : units::toMetric(units::quantityOf(e), before));
+    edgeless = false;
   }
   planned_.clear();
-  const Outcome out =
-      Button1Click(*model_, settings_, edge, PackSettings{pack_, cellResistance_, usableShare_});
+  const PackSettings pack{pack_, cellResistance_, usableShare_};
+  // In metric units with no switched figure standing the edge gives every
+  // number back as it is: the run without it is the same run, without a
+  // virtual call per figure (a CSV file of a million rows runs this path).
+  const Outcome out = edgeless ? runButton1Click<false>(*model_, settings_, nullptr, pack)
+                               : runButton1Click<true>(*model_, settings_, &edge, pack);
   // Minutes in either units.
   if (out.plannedFlightTime) planned_ = FloatToStr(*out.plannedFlightTime, settings_);
   if (units_ != UnitSystem::Imperial) return;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <sstream>
 #include <string>
@@ -210,6 +211,85 @@ TEST(CommandLine, CsvRowsGoOnPastAFailedOne) {
             "abc,20,1700,good,no,,,,,,,,Cells: 'abc' is not a number.\n"
             "7,20,,,,,,,,,,,the row has 2 fields; the header has 5\n");
   EXPECT_NE(r.err.find("error column"), std::string::npos);
+}
+
+// Quoted fields, as spreadsheets write them: quotes doubled, a line break
+// inside quotes. Every field of such a record is read from its unquoting, the
+// records around it from their own lines, all in one file; a failed row is
+// written back as given, quoted again.
+TEST(CommandLine, CsvQuotedFieldsAreReadAndWrittenBack) {
+  struct Case {
+    const char* record;
+    const char* written;
+  };
+  const Case cases[] = {
+      {R"("7",20,"1700",very_good)", "7,20,1700,very_good,7.98,159.6,1117.2,5.1,,,0,"},
+      {R"(7,20,"17""00",good)", R"(7,20,"17""00",good,,,,,,,,"Battery capacity: '17""00' is not a number.")"},
+      {"7,20,\"17\n00\",good", "7,20,\"17\n00\",good,,,,,,,,\"Battery capacity: '17\n00' is not a number.\""},
+      {"8,10,2000,good", "8,10,2000,good,9.44,94.4,944,12,,,0,"},
+  };
+  std::string input = "cells,current,capacity,class\n";
+  std::string expected =
+      "cells,current,capacity,class,voltage,power,max_weight,flight_time,wing_area,wing_loading,ewd,error\n";
+  for (const Case& c : cases) {
+    (input += c.record) += '\n';
+    (expected += c.written) += '\n';
+  }
+  const Result r = call({"--csv", "-"}, input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, expected);
+}
+
+// Standard input tied to the output, read from a writer that gives one row
+// at a time and waits for its line (a program driving the command): each
+// row's line must have reached the output before the next row is asked for.
+TEST(CommandLine, CsvOnATiedInputWritesEachRowBeforeWaitingForTheNext) {
+  // What the output has been given so far.
+  class Sink final : public std::stringbuf {
+   protected:
+    int sync() override {
+      flushed = str();
+      return 0;
+    }
+
+   public:
+    std::string flushed;
+  };
+  // One line per read, and the output as flushed when each was asked for.
+  class Writer final : public std::streambuf {
+   public:
+    Writer(std::vector<std::string> lines, const Sink& sink) : lines_(std::move(lines)), sink_(sink) {}
+    std::vector<std::string> seen;
+
+   protected:
+    int_type underflow() override {
+      if (next_ == lines_.size()) return traits_type::eof();
+      seen.push_back(sink_.flushed);
+      current_ = lines_[next_++];
+      setg(current_.data(), current_.data(), current_.data() + current_.size());
+      return traits_type::to_int_type(current_[0]);
+    }
+
+   private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    std::string current_;
+    const Sink& sink_;
+  };
+  Sink sink;
+  std::ostream out(&sink);
+  Writer writer({"cells,current\n", "7,20\n", "4,2\n"}, sink);
+  std::istream in(&writer);
+  in.tie(&out);
+  std::ostringstream err;
+  const std::array<std::string_view, 2> words{"--csv", "-"};
+  EXPECT_EQ(run(words, in, out, err, Environment{}), 0) << err.str();
+  const std::string header = "cells,current,voltage,power,max_weight,flight_time,wing_area,wing_loading,ewd,error\n";
+  const std::string first = "7,20,7.98,159.6,1117.2,,,,0,\n";
+  ASSERT_EQ(writer.seen.size(), 3U);
+  EXPECT_EQ(writer.seen[1], header);
+  EXPECT_EQ(writer.seen[2], header + first);
+  EXPECT_EQ(in.tie(), &out);
 }
 
 TEST(CommandLine, CsvWithTheLocalesCommaIsSeparatedBySemicolons) {
