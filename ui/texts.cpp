@@ -205,10 +205,11 @@ constexpr std::array<Row, kIdCount> kTexts{{
     {Id::AppStreamNumbers,
      "Das Fenster spricht Deutsch oder Englisch und misst metrisch (mm, g, dm²) oder imperial (in, oz, ft²); "
      "Zahlen werden mit dem Dezimaltrennzeichen der Ländereinstellung gelesen und geschrieben. F1 öffnet die "
-     "Anleitung beim Abschnitt des Felds, in dem man gerade ist. Skarnel merkt sich nur Sprache und Einheiten.",
+     "Anleitung beim Abschnitt des Felds, in dem man gerade ist. Skarnel merkt sich nur Sprache, Einheiten und "
+     "Akkutyp.",
      "The window speaks German or English and measures in metric (mm, g, dm²) or imperial (in, oz, ft²) units; "
      "numbers are read and written with the decimal separator of your locale. F1 opens the guide at the section "
-     "of the field you are in. Skarnel remembers only the language and the units."},
+     "of the field you are in. Skarnel remembers only the language, the units and the pack type."},
     {Id::MenuNiCd, "&NiCd/NiMH-Akku", "&NiCd/NiMH pack"},
     {Id::MenuLiPo, "&LiPo-Akku", "&LiPo pack"},
     {Id::MenuLiFePO4, "Li&FePO4-Akku", "Li&FePO4 pack"},

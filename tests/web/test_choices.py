@@ -165,12 +165,34 @@ class GermanBrowser(Fresh):
         # Tab to the units, arrow to imperial.
         ActionChains(self.driver).send_keys(Keys.TAB, Keys.ARROW_DOWN).perform()
         self.assertEqual(browser.active_id(self.driver), "choiceImperial")
-        self.assertEqual(self.stored(), "language=en\nunits=imperial\n")
+        self.assertEqual(self.stored(), "language=en\nunits=imperial\npack=nicd\n")
         self.assertEqual(self.example(","),
                          {"Edit4": "7,98", "Edit5": "159,6", "Edit6": "39,4080702900712", "Edit7": "5,1"})
         # Back to metric: the weight as a metric run writes it.
         self.choose("choiceMetric")
         self.assertEqual(browser.value(self.driver, "Edit6"), "1117,2")
+
+    def test_a_lipo_pack_reads_series_and_parallel_and_is_remembered(self):
+        """Chosen in the menu, a LiPo pack captions the cell count in series
+        cells, reads "3S2P" as two strings of three and keeps it as typed;
+        the choice is stored with the others and holds after a reload, and
+        the window computes as before once NiCd/NiMH is chosen again."""
+        self.choose("choiceLiPo")
+        self.assertEqual(browser.control(self.driver, "Label1").text, "Zellen (1 - 12 S)")
+        self.assertEqual(self.stored(), "language=de\nunits=metric\npack=lipo\n")
+        browser.fill(self.driver, {"Edit1": "3S2P", "Edit2": "20", "Edit3": "4400"}, ",")
+        browser.click(self.driver, "Button1")
+        self.assertFalse(browser.error_box_open(self.driver))
+        self.assertEqual(browser.values(self.driver, ["Edit1", "Edit4", "Edit5", "Edit6", "Edit7"]),
+                         {"Edit1": "3S2P", "Edit4": "10,95", "Edit5": "219", "Edit6": "1533", "Edit7": "13,2"})
+        browser.screenshot(self.driver, "lipo-3s2p-wide")
+        browser.load(self.driver)
+        self.assertTrue(self.driver.execute_script("return document.getElementById('choiceLiPo').checked"))
+        self.assertEqual(browser.control(self.driver, "Label1").text, "Zellen (1 - 12 S)")
+        self.choose("choiceNiCd")
+        self.assertEqual(browser.control(self.driver, "Label1").text, "Anzahl Zellen (6 - 12)")
+        self.assertEqual(self.example(","),
+                         {"Edit4": "7,98", "Edit5": "159,6", "Edit6": "1117,2", "Edit7": "5,1"})
 
     def test_every_caption_fits_in_the_window(self):
         """In the page's own fonts on the wide screen, all four combinations

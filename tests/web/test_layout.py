@@ -101,10 +101,10 @@ class Phone(unittest.TestCase):
                 self.assertEqual([n for n in seen if n in classes], classes[::-1] if backwards else classes)
                 self.assertEqual([n for n in seen if n in boxes], [])
                 self.assertEqual(len(seen), len(set(seen)), seen)
-                # The menu's four stops (the chosen language and units, the
-                # guide, the About box), every field shown (Edit13 is not),
-                # every button and the gearbox box.
-                self.assertEqual(len(seen), 4 + 19 + 11 + 1)
+                # The menu's five stops (the chosen language, units and
+                # pack, the guide, the About box), every field shown (Edit13
+                # is not), every button and the gearbox box.
+                self.assertEqual(len(seen), 5 + 19 + 11 + 1)
 
     def test_caption_tap_selects_its_class(self):
         browser.fill(self.driver, {"Edit1": "7", "Edit2": "20", "Edit3": "1700"}, ",")
