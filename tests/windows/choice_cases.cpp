@@ -170,6 +170,15 @@ TEST_F(Choices, ALiPoPackReadsSeriesAndParallelAndIsRemembered) {
     EXPECT_EQ(p.text(Edit6), "1533");
     EXPECT_EQ(p.text(Edit7), withSeparator("13#2", ','));
     (void)p.screenshot("lipo-3s2p-" + std::to_string(options().dpi) + "dpi");
+    // The View menu open, for a look at its three groups.
+    p.key(VK_MENU);
+    std::this_thread::sleep_for(150ms);
+    p.key('A');
+    std::this_thread::sleep_for(500ms);
+    (void)p.screenshot("menu-view-" + std::to_string(options().dpi) + "dpi");
+    p.key(VK_ESCAPE);
+    p.key(VK_ESCAPE);
+    std::this_thread::sleep_for(150ms);
     EXPECT_EQ(p.close(), 0U);
   }
   EXPECT_EQ(storedChoice(L"Pack"), "lipo");
