@@ -53,7 +53,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     const skarnel::preferences::Preferences choices = windows::readChoices();
     const skarnel::Language language = skarnel::preferences::languageOf(choices, windows::systemLanguage());
     windows::ErrorBox errors;
-    windows::MainWindow form(errors, {language, skarnel::preferences::unitsOf(choices), skarnel::preferences::packOf(choices)});
+    windows::MainWindow form(errors,
+                             {language, skarnel::preferences::unitsOf(choices), skarnel::preferences::packOf(choices)});
     if (!windows::MainWindow::registerClass(instance) || form.create(instance) == nullptr) {
       // One message instead of a window with controls missing.
       const std::wstring message =

@@ -131,10 +131,17 @@ shot() {  # name, command...: starts the program, waits for its window, grabs it
   if [ -z "$id" ]; then
     fail "$name: no window appeared: $(cat "$work/$name.log")"
   else
+    # The first window is grabbed once two grabs in a row agree; the second
+    # until it equals the first, for up to ten seconds: the focused field's
+    # caret blinks, and two grabs can agree in either of its phases.
     for i in $(seq 50); do
       DISPLAY=$display import -window "$id" "png:$work/$name-$i.png"
       current=$(md5sum <"$work/$name-$i.png")
-      [ "$current" = "$previous" ] && break
+      if [ -n "$wanted" ]; then
+        [ "$current" = "$wanted" ] && break
+      else
+        [ "$current" = "$previous" ] && break
+      fi
       previous=$current
       sleep 0.2
     done
@@ -148,7 +155,9 @@ shot() {  # name, command...: starts the program, waits for its window, grabs it
   app=
 }
 
+wanted=
 shot clean-system env -i DISPLAY="$display" HOME=/root LANG=C.UTF-8 /usr/sbin/chroot "$root" /usr/bin/skarnel
+[ -f "$work/clean-system.png" ] && wanted=$(md5sum <"$work/clean-system.png")
 dpkg-deb -x "$deb" "$work/tree"
 shot build-machine env -i DISPLAY="$display" HOME=/root LANG=C.UTF-8 PATH=/usr/bin:/bin "$work/tree/usr/bin/skarnel"
 

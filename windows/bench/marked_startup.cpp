@@ -94,7 +94,7 @@ void startProcess(Marks& marks) {
 void program(HINSTANCE instance, Marks& marks) {
   startProcess(marks);
   skarnel::windows::ErrorBox errors;
-  skarnel::windows::MainWindow form(errors, skarnel::Language::German, skarnel::UnitSystem::Metric);
+  skarnel::windows::MainWindow form(errors, skarnel::menu::Choices{});
   skarnel::windows::MainWindow::registerClass(instance);
   marks.at("class registered");
   if (form.create(instance) == nullptr) return;
