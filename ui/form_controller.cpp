@@ -158,12 +158,12 @@ void FormController::calculate() {
     edgeless = false;
   }
   planned_.clear();
-  const PackSettings pack{pack_, cellResistance_, usableShare_};
+  const PackSettings packed{pack_, cellResistance_, usableShare_};
   // In metric units with no switched figure standing the edge gives every
   // number back as it is: the run without it is the same run, without a
   // virtual call per figure (a CSV file of a million rows runs this path).
-  const Outcome out = edgeless ? runButton1Click<false>(*model_, settings_, nullptr, pack)
-                               : runButton1Click<true>(*model_, settings_, &edge, pack);
+  const Outcome out = edgeless ? runButton1Click<false>(*model_, settings_, nullptr, packed)
+                               : runButton1Click<true>(*model_, settings_, &edge, packed);
   // Minutes in either units.
   if (out.plannedFlightTime) planned_ = FloatToStr(*out.plannedFlightTime, settings_);
   if (units_ != UnitSystem::Imperial) return;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <set>
 #include <string>
@@ -34,6 +35,27 @@ TEST(Menu, EveryMenuHasOneItemPerMnemonicInEachLanguage) {
   }
 }
 
+// Under these choices each radio group ticks exactly the item that chooses
+// what is chosen, and no other item is ticked.
+void expectOneTickPerGroup(const Choices& choices) {
+  std::array<int, 4> ticks{};
+  for (const Menu& shown : kMenuBar) {
+    for (const Item& item : shown.items) {
+      const bool tick = ticked(item.command, choices);
+      ticks.at(static_cast<std::size_t>(item.group)) += tick ? 1 : 0;
+      switch (item.group) {
+        case Group::None: EXPECT_FALSE(tick); break;
+        case Group::Language: EXPECT_EQ(tick, languageOf(item.command) == choices.language); break;
+        case Group::Units: EXPECT_EQ(tick, unitsOf(item.command) == choices.units); break;
+        case Group::Pack: EXPECT_EQ(tick, packOf(item.command) == choices.pack); break;
+      }
+    }
+  }
+  EXPECT_EQ(ticks[static_cast<std::size_t>(Group::Language)], 1);
+  EXPECT_EQ(ticks[static_cast<std::size_t>(Group::Units)], 1);
+  EXPECT_EQ(ticks[static_cast<std::size_t>(Group::Pack)], 1);
+}
+
 TEST(Menu, EveryCommandIsOneItemAndEveryGroupHasOneTick) {
   std::set<Command> seen;
   for (const Menu& shown : kMenuBar) {
@@ -43,35 +65,9 @@ TEST(Menu, EveryCommandIsOneItemAndEveryGroupHasOneTick) {
 
   for (const Language language : {Language::German, Language::English}) {
     for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Imperial}) {
-     for (const Chemistry pack : {Chemistry::NiCdNiMH, Chemistry::LiPo, Chemistry::LiFePO4, Chemistry::LiIon}) {
-      int languageTicks = 0;
-      int unitTicks = 0;
-      int packTicks = 0;
-      for (const Menu& shown : kMenuBar) {
-        for (const Item& item : shown.items) {
-          const bool tick = ticked(item.command, {language, units, pack});
-          if (item.group == Group::None) {
-            EXPECT_FALSE(tick);
-          }
-          if (item.group == Group::Language) {
-            languageTicks += tick ? 1 : 0;
-            // The ticked item is the one that chooses what is chosen.
-            EXPECT_EQ(tick, languageOf(item.command) == language);
-          }
-          if (item.group == Group::Units) {
-            unitTicks += tick ? 1 : 0;
-            EXPECT_EQ(tick, unitsOf(item.command) == units);
-          }
-          if (item.group == Group::Pack) {
-            packTicks += tick ? 1 : 0;
-            EXPECT_EQ(tick, packOf(item.command) == pack);
-          }
-        }
+      for (const Chemistry pack : {Chemistry::NiCdNiMH, Chemistry::LiPo, Chemistry::LiFePO4, Chemistry::LiIon}) {
+        expectOneTickPerGroup({language, units, pack});
       }
-      EXPECT_EQ(languageTicks, 1);
-      EXPECT_EQ(unitTicks, 1);
-      EXPECT_EQ(packTicks, 1);
-     }
     }
   }
 }
